@@ -96,22 +96,14 @@ bool HostSession::HandleRequest(UINT message, WPARAM wParam, LPARAM lParam, LRES
     case kSetFlags:
         converter_->SetFlags(wParam != 0, lParam != 0);
         break;
-    case kStart:
+    default: {
+        // Start, Stop, Pause, Resume: no data either way.
+        static bool (__stdcall I_Transmute::*const kCommands[])() = {&I_Transmute::Start, &I_Transmute::Stop,
+                                                                     &I_Transmute::Pause, &I_Transmute::Resume};
         block_->RequestTaken();
-        *result = converter_->Start();
+        *result = (converter_->*kCommands[message - kStart])();
         break;
-    case kStop:
-        block_->RequestTaken();
-        *result = converter_->Stop();
-        break;
-    case kPause:
-        block_->RequestTaken();
-        *result = converter_->Pause();
-        break;
-    case kResume:
-        block_->RequestTaken();
-        *result = converter_->Resume();
-        break;
+    }
     }
     return true;
 }

@@ -2,6 +2,7 @@
 // event into a record for the courier, which carries it to the client window.
 #pragma once
 
+#include "conversion-proxy/protocol/EventRecord.h"
 #include "interfaces/I_TransmuteEvent.h"
 
 class HostSession;
@@ -24,7 +25,7 @@ public:
     bool __stdcall OnFileInfo(int32_t taskIndex, int32_t durationLow, int32_t durationHigh) override;
 
 private:
-    bool Post(uint32_t message, int32_t taskIndex, int32_t value = 0);
+    bool Post(transmute::EventRecord event);
 
     HostSession& session_;
 };

@@ -279,27 +279,16 @@ private:
     std::vector<Received> received_;
 };
 
-EventRecord Event(uint32_t message, int32_t a, int32_t b = 0, int32_t c = 0, int32_t d = 0, std::u16string text = u"") {
-    EventRecord e;
-    e.message = message;
-    e.values[0] = a;
-    e.values[1] = b;
-    e.values[2] = c;
-    e.values[3] = d;
-    e.text = std::move(text);
-    return e;
-}
-
 // The burst a converter thread raises: i-th round Failed(i), Notify, and now
 // and then a file start and a sent file information.
 std::vector<EventRecord> Burst(int rounds) {
     std::vector<EventRecord> events;
     for (int i = 0; i < rounds; ++i) {
-        events.push_back(Event(kFailed, i));
-        events.push_back(Event(kNotify, 1000000 + i));
-        if (i % 10 == 0) events.push_back(Event(kFileStart, i, -i, 2 * i, 7, u"burst " + std::u16string(1, u'a' + i % 26)));
-        if (i % 25 == 0) events.push_back(Event(kFileInfo, i, 1));
-        if (i % 40 == 0) events.push_back(Event(kInitialization, i));
+        events.push_back(MakeEvent(kFailed, 0, i));
+        events.push_back(MakeEvent(kNotify, 0, 1000000 + i));
+        if (i % 10 == 0) events.push_back(MakeEvent(kFileStart, 0, i, -i, 2 * i, 7, u"burst " + std::u16string(1, u'a' + i % 26)));
+        if (i % 25 == 0) events.push_back(MakeEvent(kFileInfo, 0, i, 1));
+        if (i % 40 == 0) events.push_back(MakeEvent(kInitialization, 0, i));
     }
     return events;
 }
@@ -361,7 +350,7 @@ TEST(EventCourier, StopThatWaitsForTheRaisingThreadReturns) {
     std::mutex raisedMutex;
     world.StartWorker([&](CourierWorld& w) {
         for (int i = 0; !w.workerStop; ++i) {
-            const EventRecord e = i % 7 == 3 ? Event(kFileInfo, i, 2) : Event(i % 2 ? kFailed : kNotify, i);
+            const EventRecord e = i % 7 == 3 ? MakeEvent(kFileInfo, 0, i, 2) : MakeEvent(i % 2 ? kFailed : kNotify, 0, i);
             if (Raise(w.courier(), e)) {
                 std::lock_guard<std::mutex> lock(raisedMutex);
                 raised.push_back(e);
@@ -391,10 +380,10 @@ TEST(EventCourier, AClientThatLeavesDataUnreadKeepsItIntact) {
     limits.blockWaitMs = 200;
     CourierWorld world(limits);
     world.StartClient(/*consumes=*/false);
-    ASSERT_TRUE(world.courier().Post(Event(kFailed, 41)));
-    ASSERT_TRUE(world.courier().Post(Event(kNotify, 42)));
+    ASSERT_TRUE(world.courier().Post(MakeEvent(kFailed, 0, 41)));
+    ASSERT_TRUE(world.courier().Post(MakeEvent(kNotify, 0, 42)));
     const auto start = Clock::now();
-    EXPECT_FALSE(world.courier().Send(Event(kFileInfo, 43, 44), nullptr, 10000)) << "dropped after the bound";
+    EXPECT_FALSE(world.courier().Send(MakeEvent(kFileInfo, 0, 43, 44), nullptr, 10000)) << "dropped after the bound";
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
     PostedEventData data;
     ASSERT_EQ(ClientBlock::Take::kTaken, world.client().TryTakePosted(kFailed, &data));
@@ -414,9 +403,9 @@ TEST(EventCourier, ClosedBlockOrGoneClientLetsWaitersGo) {
     for (const Case& c : cases) {
         CourierWorld world;
         world.StartClient(/*consumes=*/false);
-        ASSERT_TRUE(world.courier().Post(Event(kFailed, 1))) << c.name;  // stays unread
+        ASSERT_TRUE(world.courier().Post(MakeEvent(kFailed, 0, 1))) << c.name;  // stays unread
         std::atomic<int> answer{-1};
-        std::thread waiter([&] { answer = world.courier().Send(Event(kFileInfo, 2, 3), nullptr, 20000) ? 1 : 0; });
+        std::thread waiter([&] { answer = world.courier().Send(MakeEvent(kFileInfo, 0, 2, 3), nullptr, 20000) ? 1 : 0; });
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         const auto start = Clock::now();
         c.end(world);

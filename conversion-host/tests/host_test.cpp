@@ -75,13 +75,11 @@ TEST(TransmuteExe, EndsAtTheNextTickOnceItsClientWindowIsGone) {
     ConverterScript script("task_ms 0\n");
     ScopedVariable heartbeat(L"SONORVANE_TEST_TRANSMUTE_HEARTBEAT_MS", L"400");
     InitPlug plugins;
-    ClientWindow client;
-    Proxy proxy;
-    ASSERT_TRUE(proxy);
-    client.Attach(proxy.get());
-    ASSERT_TRUE(proxy.Connect(client));
+    ConnectedProxy c;
+    ASSERT_TRUE(c.connected);
     win::Handle host = OpenHostProcess();
     ASSERT_TRUE(host);
+    ClientWindow& client = c.client;
     // While the client lives, every tick reaches it and the host stays.
     ASSERT_TRUE(PumpUntil([&] { return client.heartbeats() >= 2; }, 5000));
     EXPECT_FALSE(Ended(host));
@@ -91,7 +89,7 @@ TEST(TransmuteExe, EndsAtTheNextTickOnceItsClientWindowIsGone) {
     ASSERT_TRUE(Ended(host, 5000));
     EXPECT_LE(::GetTickCount() - gone, 2000u) << "one tick of 400 ms, then the cleanup";
     EXPECT_TRUE(script.Reported("Release")) << "the converter was released";
-    EXPECT_LT(proxy.Release(), 1000u) << "the host has ended already";
+    EXPECT_LT(c.proxy.Release(), 1000u) << "the host has ended already";
 }
 
 TEST(TransmuteExe, QuitPostedWhileItLoadsEndsItWithoutAConverter) {
@@ -120,8 +118,15 @@ TEST(TransmuteExe, WithoutAConverterItNeverAnswersAndEnds) {
     ASSERT_TRUE(PumpUntil([] { return ::FindWindowW(kHostWindowClass, nullptr) != nullptr; }, 10000));
     win::Handle host = OpenHostProcess();
     ASSERT_TRUE(host);
-    EXPECT_FALSE(proxy.Connect(client, 3000)) << "no hand-shake answer";
-    ASSERT_TRUE(Ended(host, 1000));
+    // Connected as the user interface connects, until the host has ended.
+    bool answered = false;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            answered = answered || proxy->Connect(client.handle());
+            return Ended(host);
+        },
+        5000));
+    EXPECT_FALSE(answered) << "no hand-shake answer";
     DWORD code = 259;
     ::GetExitCodeProcess(host.Get(), &code);
     EXPECT_EQ(0u, code);
@@ -143,18 +148,13 @@ TEST(TransmuteExe, ProgressAnswerHoldsTheConvertersValuesAndZeroForTheRest) {
     InitPlug plugins;
     for (const Case& c : cases) {
         ConverterScript script(c.script);
-        ClientWindow client;
-        Proxy proxy;
-        ASSERT_TRUE(proxy);
-        SharedBlockView block;
-        ASSERT_TRUE(block.ok());
-        client.Attach(proxy.get());
-        ASSERT_TRUE(proxy.Connect(client));
-        ASSERT_TRUE(proxy->Start());
+        ConnectedProxy connection;
+        ASSERT_TRUE(connection.connected);
+        ASSERT_TRUE(connection.proxy->Start());
         ASSERT_TRUE(PumpUntil([&] { return script.Reported("events done"); }, 5000));
-        std::memset(block.bytes(), 0x5A, 12);  // stale values the answer must replace
+        std::memset(connection.block.bytes(), 0x5A, 12);  // stale values the answer must replace
         int32_t progress = -1, second = -1, third = -1;
-        EXPECT_EQ(c.finished, proxy->GetProgress(&progress, &second, &third)) << c.script;
+        EXPECT_EQ(c.finished, connection.proxy->GetProgress(&progress, &second, &third)) << c.script;
         EXPECT_EQ(c.finished ? 10000 : 0, progress) << c.script;
         EXPECT_EQ(c.second, second) << c.script;
         EXPECT_EQ(c.third, third) << c.script;

@@ -17,6 +17,9 @@ struct EventRecord {
     std::u16string text;   // 1038 only, already cut to what the record holds
 };
 
+EventRecord MakeEvent(uint32_t message, int32_t task, int32_t value1 = 0, int32_t value2 = 0, int32_t value3 = 0,
+                      int32_t value4 = 0, std::u16string text = std::u16string());
+
 // True for the events whose message carries data in the block.
 constexpr bool CarriesData(uint32_t message) {
     return message >= TransmuteProtocol::kFileInfo && message <= TransmuteProtocol::kNotify;

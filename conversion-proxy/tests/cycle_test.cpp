@@ -20,34 +20,21 @@ using namespace TransmuteProtocol;
 
 namespace {
 
-EventCall Call(uint32_t message, int32_t task, int32_t a = 0, int32_t b = 0, int32_t c = 0, int32_t d = 0,
-               std::wstring text = L"") {
-    EventCall call;
-    call.message = message;
-    call.task = task;
-    call.values[0] = a;
-    call.values[1] = b;
-    call.values[2] = c;
-    call.values[3] = d;
-    call.text = std::move(text);
-    return call;
-}
-
 // The sent OnFileInfo is handled at once, ahead of posted events still in the
 // client's queue, so the two kinds are compared each in its own order.
-std::vector<EventCall> Only(const std::vector<EventCall>& calls, bool fileInfo) {
-    std::vector<EventCall> kept;
-    for (const EventCall& call : calls)
+std::vector<EventRecord> Only(const std::vector<EventRecord>& calls, bool fileInfo) {
+    std::vector<EventRecord> kept;
+    for (const EventRecord& call : calls)
         if ((call.message == kFileInfo) == fileInfo) kept.push_back(call);
     return kept;
 }
 
-void ExpectCalls(const std::vector<EventCall>& expected, const std::vector<EventCall>& received) {
+void ExpectCalls(const std::vector<EventRecord>& expected, const std::vector<EventRecord>& received) {
     for (bool fileInfo : {false, true}) {
-        const std::vector<EventCall> want = Only(expected, fileInfo), got = Only(received, fileInfo);
+        const std::vector<EventRecord> want = Only(expected, fileInfo), got = Only(received, fileInfo);
         ASSERT_EQ(want.size(), got.size()) << (fileInfo ? "OnFileInfo calls" : "posted events");
         for (size_t i = 0; i < want.size(); ++i)
-            ASSERT_TRUE(want[i] == got[i]) << i << ": expected " << Describe(want[i]) << ", got " << Describe(got[i]);
+            ASSERT_TRUE(SameEvent(want[i], got[i])) << i << ": expected " << Describe(want[i]) << ", got " << Describe(got[i]);
     }
 }
 
@@ -95,14 +82,10 @@ TEST(ConversionCycle, ATaskConvertsAsTheUserInterfaceDrivesIt) {
         "FileStart 0 1 2 3 4 short text \xE2\x82\xAC\n"
         "FileInfo 0 5 6\n");
     InitPlug plugins;
-    ClientWindow client;
-    RecordingSink sink;
-    sink.fileInfoAnswers = {true, false};
-    Proxy proxy;
-    ASSERT_TRUE(proxy);
-    client.Attach(proxy.get());
-    ASSERT_TRUE(proxy.Connect(client));
-    ASSERT_TRUE(proxy->SetEventSink(&sink));
+    ConnectedProxy c;
+    ASSERT_TRUE(c.connected);
+    c.sink.fileInfoAnswers = {true, false};
+    Proxy& proxy = c.proxy;
 
     TransmuteOptions options{};
     options.value1 = 0x01020304;
@@ -139,22 +122,22 @@ TEST(ConversionCycle, ATaskConvertsAsTheUserInterfaceDrivesIt) {
     }
     EXPECT_TRUE(between) << "polled while the task ran";
 
-    const std::vector<EventCall> expected = {
-        Call(kInitialization, 0),
-        Call(kGettingInfo, 0),
-        Call(kFileInfo, 0, -1985229329, 18),
-        Call(kSetPosFailed, 0),
-        Call(kFileStart, 0, 11, -22, 33, -44, std::wstring(259, L'\u4E2D')),
-        Call(kNotify, 0, 77),
-        Call(kFailed, 0, -5),
-        Call(kFileStart, 0, 1, 2, 3, 4, L"short text \u20AC"),
-        Call(kFileInfo, 0, 5, 6),
+    const std::vector<EventRecord> expected = {
+        MakeEvent(kInitialization, 0),
+        MakeEvent(kGettingInfo, 0),
+        MakeEvent(kFileInfo, 0, -1985229329, 18),
+        MakeEvent(kSetPosFailed, 0),
+        MakeEvent(kFileStart, 0, 11, -22, 33, -44, std::u16string(259, u'\u4E2D')),
+        MakeEvent(kNotify, 0, 77),
+        MakeEvent(kFailed, 0, -5),
+        MakeEvent(kFileStart, 0, 1, 2, 3, 4, u"short text \u20AC"),
+        MakeEvent(kFileInfo, 0, 5, 6),
     };
-    ExpectCalls(expected, sink.calls);
+    ExpectCalls(expected, c.sink.calls);
 
     // What arrived at the converter, byte for byte, and the answers it got.
-    EXPECT_EQ(std::vector<std::string>{"SetOptions " + Hex(&options, sizeof options)}, script.ReportLines("SetOptions"));
-    EXPECT_EQ(std::vector<std::string>{"AddTask " + Hex(&task, sizeof task)}, script.ReportLines("AddTask"));
+    EXPECT_EQ(std::vector<std::string>{"SetOptions " + HexText(&options, sizeof options)}, script.ReportLines("SetOptions"));
+    EXPECT_EQ(std::vector<std::string>{"AddTask " + HexText(&task, sizeof task)}, script.ReportLines("AddTask"));
     EXPECT_EQ((std::vector<std::string>{"Start 0", "Start 0", "Start 1"}), script.ReportLines("Start"));
     EXPECT_EQ((std::vector<std::string>{"event FileInfo 1", "event FileInfo 0"}), script.ReportLines("event FileInfo"));
     EXPECT_EQ(polls.size(), script.ReportLines("GetProgress").size());
@@ -162,13 +145,13 @@ TEST(ConversionCycle, ATaskConvertsAsTheUserInterfaceDrivesIt) {
 }
 
 // The burst a converter thread raises back to back (the script's "Burst 300 25").
-std::vector<EventCall> Burst(int rounds, int fileInfoEvery) {
-    std::vector<EventCall> calls;
+std::vector<EventRecord> Burst(int rounds, int fileInfoEvery) {
+    std::vector<EventRecord> calls;
     for (int i = 0; i < rounds; ++i) {
-        calls.push_back(Call(kFailed, 0, i));
-        calls.push_back(Call(kNotify, 0, 1000000 + i));
-        if (i % 10 == 0) calls.push_back(Call(kFileStart, 0, i, -i, 2 * i, 7, L"burst " + std::to_wstring(i)));
-        if (fileInfoEvery > 0 && i % fileInfoEvery == 0) calls.push_back(Call(kFileInfo, 0, i, 1));
+        calls.push_back(MakeEvent(kFailed, 0, i));
+        calls.push_back(MakeEvent(kNotify, 0, 1000000 + i));
+        if (i % 10 == 0) calls.push_back(MakeEvent(kFileStart, 0, i, -i, 2 * i, 7, AsciiText("burst " + std::to_string(i))));
+        if (fileInfoEvery > 0 && i % fileInfoEvery == 0) calls.push_back(MakeEvent(kFileInfo, 0, i, 1));
     }
     return calls;
 }
@@ -190,20 +173,16 @@ TEST(ConversionCycle, BurstsOfEventsArriveWithEveryValueIntact) {
     InitPlug plugins;
     for (const Case& c : cases) {
         ConverterScript script(c.script);
-        ClientWindow client;
-        RecordingSink sink;
-        Proxy proxy;
-        ASSERT_TRUE(proxy) << c.name;
-        client.Attach(proxy.get());
-        ASSERT_TRUE(proxy.Connect(client)) << c.name;
-        proxy->SetEventSink(&sink);
+        ConnectedProxy connection;
+        ASSERT_TRUE(connection.connected) << c.name;
+        const RecordingSink& sink = connection.sink;
         int startCalls = 0;
-        const std::vector<Poll> polls = StartAndPoll(proxy, &startCalls, c.pollMs);
+        const std::vector<Poll> polls = StartAndPoll(connection.proxy, &startCalls, c.pollMs);
         ASSERT_TRUE(!polls.empty() && polls.back().finished) << c.name;
-        const std::vector<EventCall> expected = Burst(300, 25);
+        const std::vector<EventRecord> expected = Burst(300, 25);
         // The last posted events may still wait in the queue when the task is done.
         ASSERT_TRUE(PumpUntil([&] { return sink.calls.size() >= expected.size(); }, 20000)) << c.name;
-        EXPECT_LT(proxy.Release(), 3000u);
+        EXPECT_LT(connection.proxy.Release(), 3000u);
         ExpectCalls(expected, sink.calls);
         const std::vector<std::string> refused = script.ReportLines("event Failed 0");
         EXPECT_TRUE(refused.empty()) << c.name << ": the forwarder refused events";
@@ -223,21 +202,18 @@ TEST(ConversionCycle, EventsRaisedInsideStartOnTheHostThreadArrive) {
         "Notify 0 4\n"
         "FileInfo 0 9 10\n");
     InitPlug plugins;
-    ClientWindow client;
-    RecordingSink sink;
-    Proxy proxy;
-    ASSERT_TRUE(proxy);
-    client.Attach(proxy.get());
-    ASSERT_TRUE(proxy.Connect(client));
-    proxy->SetEventSink(&sink);
+    ConnectedProxy c;
+    ASSERT_TRUE(c.connected);
+    Proxy& proxy = c.proxy;
+    const RecordingSink& sink = c.sink;
     const DWORD start = ::GetTickCount();
     // OnFileInfo is handled inside this call; the posted ones wait until it returns.
     ASSERT_TRUE(proxy->Start());
     EXPECT_LT(::GetTickCount() - start, 3000u);
     EXPECT_EQ(2u, Only(sink.calls, true).size()) << "both OnFileInfo calls were handled inside Start";
     ASSERT_TRUE(PumpUntil([&] { return sink.calls.size() >= 6; }, 5000));
-    ExpectCalls({Call(kInitialization, 0), Call(kFileInfo, 0, 7, 8), Call(kFailed, 0, 3),
-                 Call(kFileStart, 0, 1, 2, 3, 4, L"inside"), Call(kNotify, 0, 4), Call(kFileInfo, 0, 9, 10)},
+    ExpectCalls({MakeEvent(kInitialization, 0), MakeEvent(kFileInfo, 0, 7, 8), MakeEvent(kFailed, 0, 3),
+                 MakeEvent(kFileStart, 0, 1, 2, 3, 4, u"inside"), MakeEvent(kNotify, 0, 4), MakeEvent(kFileInfo, 0, 9, 10)},
                 sink.calls);
     EXPECT_EQ((std::vector<std::string>{"event FileInfo 1", "event FileInfo 1"}), script.ReportLines("event FileInfo"));
 }
@@ -247,13 +223,10 @@ TEST(ConversionCycle, StopWaitsForTheConvertersThreadWhileItRaisesEvents) {
     InstallScriptedConverter();
     ConverterScript script("stop_refusals 1\ntask_ms 0\nBurst 3000 7\n");
     InitPlug plugins;
-    ClientWindow client;
-    RecordingSink sink;
-    Proxy proxy;
-    ASSERT_TRUE(proxy);
-    client.Attach(proxy.get());
-    ASSERT_TRUE(proxy.Connect(client));
-    proxy->SetEventSink(&sink);
+    ConnectedProxy c;
+    ASSERT_TRUE(c.connected);
+    Proxy& proxy = c.proxy;
+    const RecordingSink& sink = c.sink;
     ASSERT_TRUE(proxy->Start());
     ASSERT_TRUE(PumpUntil([&] { return sink.calls.size() >= 100; }, 10000));
     int stopCalls = 1;
@@ -268,17 +241,17 @@ TEST(ConversionCycle, StopWaitsForTheConvertersThreadWhileItRaisesEvents) {
     const size_t raised = script.ReportLines("event ").size();
     ASSERT_TRUE(PumpUntil([&] { return sink.calls.size() >= raised; }, 20000));
     EXPECT_LT(proxy.Release(), 3000u);
-    std::vector<EventCall> expected = Burst(3000, 7);
+    std::vector<EventRecord> expected = Burst(3000, 7);
     ASSERT_LT(raised, expected.size()) << "the stop came before the burst was over";
     // Raised events are a prefix of the burst, but OnFileInfo overtakes posted
     // events; compare the posted and the sent ones each against their prefix.
-    const std::vector<EventCall> gotPosted = Only(sink.calls, false), gotSent = Only(sink.calls, true);
-    const std::vector<EventCall> wantPosted = Only(expected, false), wantSent = Only(expected, true);
+    const std::vector<EventRecord> gotPosted = Only(sink.calls, false), gotSent = Only(sink.calls, true);
+    const std::vector<EventRecord> wantPosted = Only(expected, false), wantSent = Only(expected, true);
     ASSERT_LE(gotPosted.size(), wantPosted.size());
     ASSERT_LE(gotSent.size(), wantSent.size());
     EXPECT_EQ(raised, gotPosted.size() + gotSent.size());
-    for (size_t i = 0; i < gotPosted.size(); ++i) ASSERT_TRUE(wantPosted[i] == gotPosted[i]) << Describe(gotPosted[i]);
-    for (size_t i = 0; i < gotSent.size(); ++i) ASSERT_TRUE(wantSent[i] == gotSent[i]) << Describe(gotSent[i]);
+    for (size_t i = 0; i < gotPosted.size(); ++i) ASSERT_TRUE(SameEvent(wantPosted[i], gotPosted[i])) << Describe(gotPosted[i]);
+    for (size_t i = 0; i < gotSent.size(); ++i) ASSERT_TRUE(SameEvent(wantSent[i], gotSent[i])) << Describe(gotSent[i]);
 }
 
 }  // namespace

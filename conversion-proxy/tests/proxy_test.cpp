@@ -27,13 +27,7 @@ public:
     ProbeReport()
         : folder_(testing::MakeTempFolder(L"probe")), variable_(L"PROBE_HOST_REPORT", folder_ + L"report.txt") {}
     ~ProbeReport() { testing::DeleteFolderTree(folder_); }
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> lines;
-        std::istringstream in(testing::ReadFileBytes(folder_ + L"report.txt"));
-        std::string line;
-        while (std::getline(in, line)) lines.push_back(line);
-        return lines;
-    }
+    std::vector<std::string> Lines() const { return ReadLines(folder_ + L"report.txt"); }
     int Count(const std::string& line) const {
         const std::vector<std::string> lines = Lines();
         return static_cast<int>(std::count(lines.begin(), lines.end(), line));
@@ -172,12 +166,9 @@ TEST(TransmuteCmd, ReleaseEndsAHostThatDoesNotEnd) {
     ScopedVariable ignoreQuit(L"PROBE_HOST_IGNORE_QUIT", L"1");
     ScopedVariable bound(L"SONORVANE_TEST_TRANSMUTE_RELEASE_BOUND_MS", L"1500");
     InitPlug plugins;
-    ClientWindow client;
-    Proxy proxy;
-    ASSERT_TRUE(proxy);
-    client.Attach(proxy.get());
-    ASSERT_TRUE(proxy.Connect(client));
-    const DWORD took = proxy.Release();
+    ConnectedProxy c;
+    ASSERT_TRUE(c.connected);
+    const DWORD took = c.proxy.Release();
     EXPECT_GE(took, 1400u) << "it waited for the host first";
     EXPECT_LT(took, 6000u);
     EXPECT_EQ(1, report.Count("quit")) << "the host got its WM_QUIT";
@@ -189,17 +180,15 @@ TEST(TransmuteCmd, HandleMessageAnswers) {
     InstallScriptedConverter();
     ConverterScript script("task_ms 0\n");
     InitPlug plugins;
-    ClientWindow client;
-    Proxy proxy;
-    ASSERT_TRUE(proxy);
-    SharedBlockView block;
-    ASSERT_TRUE(block.ok());
-    client.Attach(proxy.get());
-    ASSERT_TRUE(proxy.Connect(client));
+    ConnectedProxy c;
+    ASSERT_TRUE(c.connected);
+    Proxy& proxy = c.proxy;
+    RecordingSink& sink = c.sink;
     // The hand-shake answer closed the proxy's handle: the block lives on in the views only.
     EXPECT_FALSE(SharedBlockNameExists());
     const int32_t value = 987654;
-    std::memcpy(block.bytes(), &value, sizeof value);
+    std::memcpy(c.block.bytes(), &value, sizeof value);
+    ASSERT_TRUE(proxy->SetEventSink(nullptr));
     struct Case {
         uint32_t message;
         uint8_t withoutSink, withSink;
@@ -212,18 +201,17 @@ TEST(TransmuteCmd, HandleMessageAnswers) {
         {kHandshake + 1, 1, 1, false},
         {WM_USER, 1, 1, false},        {0xC123, 1, 1, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.withoutSink, proxy->HandleMessage(c.message, 0, 3)) << c.message;
-    RecordingSink sink;
+    for (const Case& row : cases) EXPECT_EQ(row.withoutSink, proxy->HandleMessage(row.message, 0, 3)) << row.message;
     ASSERT_TRUE(proxy->SetEventSink(&sink));
-    for (const Case& c : cases) {
+    for (const Case& row : cases) {
         sink.calls.clear();
-        EXPECT_EQ(c.withSink, proxy->HandleMessage(c.message, 0, 3)) << c.message;
-        ASSERT_EQ(c.calls ? 1u : 0u, sink.calls.size()) << c.message;
-        if (c.calls) {
-            EXPECT_EQ(c.message, sink.calls[0].message);
+        EXPECT_EQ(row.withSink, proxy->HandleMessage(row.message, 0, 3)) << row.message;
+        ASSERT_EQ(row.calls ? 1u : 0u, sink.calls.size()) << row.message;
+        if (row.calls) {
+            EXPECT_EQ(row.message, sink.calls[0].message);
             EXPECT_EQ(3, sink.calls[0].task);
         }
-        if (c.message == kFailed || c.message == kNotify) {
+        if (row.message == kFailed || row.message == kNotify) {
             EXPECT_EQ(987654, sink.calls[0].values[0]);
         }
     }
@@ -232,7 +220,7 @@ TEST(TransmuteCmd, HandleMessageAnswers) {
     EXPECT_EQ(0, proxy->HandleMessage(kFileInfo, 0, 0));
     EXPECT_EQ(1, proxy->HandleMessage(kFileInfo, 0, 0));
     // A hand-shake answer naming a window that is not the host's changes nothing.
-    EXPECT_EQ(1, proxy->HandleMessage(kHandshake, 0, static_cast<int32_t>(reinterpret_cast<intptr_t>(client.handle()))));
+    EXPECT_EQ(1, proxy->HandleMessage(kHandshake, 0, static_cast<int32_t>(reinterpret_cast<intptr_t>(c.client.handle()))));
     EXPECT_TRUE(proxy->Start()) << "still connected to its own host";
 }
 
@@ -241,11 +229,9 @@ TEST(TransmuteCmd, SetFlagsSendsTheLowBytesOfItsArguments) {
     InstallScriptedConverter();
     ConverterScript script("task_ms 0\n");
     InitPlug plugins;
-    ClientWindow client;
-    Proxy proxy;
-    ASSERT_TRUE(proxy);
-    client.Attach(proxy.get());
-    ASSERT_TRUE(proxy.Connect(client));
+    ConnectedProxy c;
+    ASSERT_TRUE(c.connected);
+    Proxy& proxy = c.proxy;
     // A caller built with other tools passes each flag as a 32-bit stack slot
     // of which the callee reads the low byte: 2 and 256 arrive as 2 and 0.
     using RawSetFlags = bool(__stdcall*)(I_TransmuteCmd*, int32_t, int32_t);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <utility>
 
 using namespace TransmuteProtocol;
 
@@ -45,13 +46,7 @@ ConverterScript::ConverterScript(const std::string& script)
 
 ConverterScript::~ConverterScript() { testing::DeleteFolderTree(folder_); }
 
-std::vector<std::string> ConverterScript::Report() const {
-    std::vector<std::string> lines;
-    std::istringstream in(testing::ReadFileBytes(folder_ + L"report.txt"));
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(line);
-    return lines;
-}
+std::vector<std::string> ConverterScript::Report() const { return ReadLines(folder_ + L"report.txt"); }
 
 std::vector<std::string> ConverterScript::ReportLines(const std::string& prefix) const {
     std::vector<std::string> matching;
@@ -66,68 +61,56 @@ bool ConverterScript::Reported(const std::string& line) const {
     return false;
 }
 
-bool EventCall::operator==(const EventCall& other) const {
-    return message == other.message && task == other.task && values[0] == other.values[0] &&
-           values[1] == other.values[1] && values[2] == other.values[2] && values[3] == other.values[3] &&
-           text == other.text;
+bool SameEvent(const EventRecord& a, const EventRecord& b) {
+    return a.message == b.message && a.task == b.task && a.values[0] == b.values[0] && a.values[1] == b.values[1] &&
+           a.values[2] == b.values[2] && a.values[3] == b.values[3] && a.text == b.text;
 }
 
-std::string Describe(const EventCall& call) {
+std::string Describe(const EventRecord& event) {
     std::ostringstream out;
-    out << call.message << "(" << call.task << "; " << call.values[0] << ", " << call.values[1] << ", "
-        << call.values[2] << ", " << call.values[3] << "; \"" << testing::Narrow(call.text) << "\")";
+    out << event.message << "(" << event.task << "; " << event.values[0] << ", " << event.values[1] << ", "
+        << event.values[2] << ", " << event.values[3] << "; \""
+        << testing::Narrow(std::wstring(event.text.begin(), event.text.end())) << "\")";
     return out.str();
 }
 
-void RecordingSink::Record(EventCall call) {
-    calls.push_back(call);
-    if (onEvent) onEvent(call);
+std::vector<std::string> ReadLines(const std::wstring& path) {
+    std::vector<std::string> lines;
+    std::istringstream in(testing::ReadFileBytes(path));
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(line);
+    return lines;
 }
-
-namespace {
-
-EventCall Call(uint32_t message, int32_t task, int32_t a = 0, int32_t b = 0, int32_t c = 0, int32_t d = 0) {
-    EventCall call;
-    call.message = message;
-    call.task = task;
-    call.values[0] = a;
-    call.values[1] = b;
-    call.values[2] = c;
-    call.values[3] = d;
-    return call;
-}
-
-}  // namespace
 
 bool __stdcall RecordingSink::OnGettingInfo(int32_t taskIndex) {
-    Record(Call(kGettingInfo, taskIndex));
+    Record(MakeEvent(kGettingInfo, taskIndex));
     return true;
 }
 bool __stdcall RecordingSink::OnSetPosFailed(int32_t taskIndex) {
-    Record(Call(kSetPosFailed, taskIndex));
+    Record(MakeEvent(kSetPosFailed, taskIndex));
     return true;
 }
 bool __stdcall RecordingSink::OnInitialization(int32_t taskIndex) {
-    Record(Call(kInitialization, taskIndex));
+    Record(MakeEvent(kInitialization, taskIndex));
     return true;
 }
 bool __stdcall RecordingSink::OnFileStart(int32_t taskIndex, const wchar_t* text, int32_t value1, int32_t value2,
                                           int32_t value3, int32_t value4) {
-    EventCall call = Call(kFileStart, taskIndex, value1, value2, value3, value4);
-    call.text = text != nullptr ? text : L"";
-    Record(call);
+    std::u16string copied;
+    for (const wchar_t* c = text; c != nullptr && *c != 0; ++c) copied.push_back(static_cast<char16_t>(*c));
+    Record(MakeEvent(kFileStart, taskIndex, value1, value2, value3, value4, std::move(copied)));
     return true;
 }
 bool __stdcall RecordingSink::OnFailed(int32_t taskIndex, int32_t value) {
-    Record(Call(kFailed, taskIndex, value));
+    Record(MakeEvent(kFailed, taskIndex, value));
     return true;
 }
 bool __stdcall RecordingSink::OnNotify(int32_t taskIndex, int32_t value) {
-    Record(Call(kNotify, taskIndex, value));
+    Record(MakeEvent(kNotify, taskIndex, value));
     return true;
 }
 bool __stdcall RecordingSink::OnFileInfo(int32_t taskIndex, int32_t durationLow, int32_t durationHigh) {
-    Record(Call(kFileInfo, taskIndex, durationLow, durationHigh));
+    Record(MakeEvent(kFileInfo, taskIndex, durationLow, durationHigh));
     if (fileInfoAnswers.empty()) return true;
     const bool answer = fileInfoAnswers.front();
     fileInfoAnswers.pop_front();
@@ -211,6 +194,13 @@ DWORD Proxy::Release() {
     return ::GetTickCount() - start;
 }
 
+ConnectedProxy::ConnectedProxy() {
+    if (!proxy || !block.ok()) return;
+    client.Attach(proxy.get());
+    connected = proxy.Connect(client);
+    if (connected) proxy->SetEventSink(&sink);
+}
+
 win::Handle OpenHostProcess() {
     HWND host = ::FindWindowW(kHostWindowClass, nullptr);
     if (host == nullptr) return win::Handle();
@@ -230,17 +220,6 @@ SharedBlockView::SharedBlockView() {
 
 bool SharedBlockNameExists() {
     return static_cast<bool>(win::Handle(::OpenFileMappingW(FILE_MAP_READ, FALSE, kSharedDataName)));
-}
-
-std::string Hex(const void* data, size_t size) {
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    for (size_t i = 0; i < size; ++i) {
-        hex += digits[bytes[i] >> 4];
-        hex += digits[bytes[i] & 15];
-    }
-    return hex;
 }
 
 }  // namespace conversiontest

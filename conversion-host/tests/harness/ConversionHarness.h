@@ -4,6 +4,8 @@
 // an event sink that records what arrives, and message pumping.
 #pragma once
 
+#include "conversion-host/tests/harness/TestText.h"
+#include "conversion-proxy/protocol/EventRecord.h"
 #include "interfaces/I_TransmuteCmd.h"
 #include "interfaces/I_TransmuteEvent.h"
 #include "win/Handle.h"
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -56,16 +59,16 @@ private:
     ScopedVariable variable_;
 };
 
-// An event as the client's sink received it.
-struct EventCall {
-    uint32_t message = 0;  // the host message that carried it
-    int32_t task = 0;
-    int32_t values[4] = {0, 0, 0, 0};
-    std::wstring text;
+using transmute::EventRecord;
+using transmute::MakeEvent;
 
-    bool operator==(const EventCall& other) const;
-};
-std::string Describe(const EventCall& call);
+// Events as the client's sink received them, each with the message that
+// carried it; the same record the host's forwarder makes of an event.
+bool SameEvent(const EventRecord& a, const EventRecord& b);
+std::string Describe(const EventRecord& event);
+
+// The lines of a text file.
+std::vector<std::string> ReadLines(const std::wstring& path);
 
 class RecordingSink final : public I_TransmuteEvent {
 public:
@@ -78,14 +81,12 @@ public:
     bool __stdcall OnNotify(int32_t taskIndex, int32_t value) override;
     bool __stdcall OnFileInfo(int32_t taskIndex, int32_t durationLow, int32_t durationHigh) override;
 
-    std::vector<EventCall> calls;
+    std::vector<EventRecord> calls;
     // OnFileInfo answers these in turn, then true.
     std::deque<bool> fileInfoAnswers;
-    // Called inside every event call, after it was recorded.
-    std::function<void(const EventCall&)> onEvent;
 
 private:
-    void Record(EventCall call);
+    void Record(EventRecord event) { calls.push_back(std::move(event)); }
 };
 
 // A hidden top-level window whose procedure hands every message numbered
@@ -136,11 +137,6 @@ private:
     I_TransmuteCmd* proxy_ = nullptr;
 };
 
-// The process of the host window that exists now, opened for waiting; empty when there is none.
-win::Handle OpenHostProcess();
-// Waits until no host window exists; true when none is left.
-bool WaitForNoHostWindow(DWORD timeoutMs);
-
 // The named shared block, mapped as a peer process maps it: the view alone,
 // the mapping handle closed at once. The name goes away with the last
 // handle, so a test maps the block before the hand-shake closes the proxy's.
@@ -154,9 +150,25 @@ private:
     win::MappedView view_;
 };
 
+// A client window with a proxy created by name and connected to its host, as
+// the user interface has them after its Connect loop, and a recording sink
+// handed to the proxy. The proxy goes first at the end, while its window and
+// sink still exist.
+struct ConnectedProxy {
+    ConnectedProxy();
+    ClientWindow client;
+    RecordingSink sink;
+    Proxy proxy;
+    SharedBlockView block;  // mapped before the hand-shake closes the proxy's handle
+    bool connected = false;
+};
+
+// The process of the host window that exists now, opened for waiting; empty when there is none.
+win::Handle OpenHostProcess();
+// Waits until no host window exists; true when none is left.
+bool WaitForNoHostWindow(DWORD timeoutMs);
+
 // True while a mapping handle of the block is open somewhere.
 bool SharedBlockNameExists();
-
-std::string Hex(const void* data, size_t size);
 
 }  // namespace conversiontest

@@ -1,8 +1,11 @@
 #include "conversion-host/tests/scripted-converter/ScriptedConverter.h"
 
+#include "conversion-host/tests/harness/TestText.h"
+#include "conversion-proxy/protocol/EventRecord.h"
 #include "framework/ModuleFolder.h"
 #include "framework/PlugRegistry.h"
 #include "interfaces/I_Transmute.h"
+#include "interfaces/TransmuteProtocol.h"
 #include "win/Handle.h"
 
 #include <windows.h>
@@ -17,14 +20,38 @@
 #include <thread>
 #include <vector>
 
+using namespace TransmuteProtocol;
+using conversiontest::AsciiText;
+using conversiontest::HexText;
+using transmute::EventRecord;
+using transmute::MakeEvent;
+
 namespace {
 
-struct ScriptEvent {
-    std::string name;
-    int32_t task = 0;
-    int32_t values[4] = {0, 0, 0, 0};
-    std::wstring text;
+// A pause between two events: message 0, its length in values[0].
+constexpr uint32_t kSleep = 0;
+
+struct EventName {
+    uint32_t message;
+    const char* name;
 };
+constexpr EventName kEventNames[] = {
+    {kInitialization, "Initialization"}, {kGettingInfo, "GettingInfo"}, {kSetPosFailed, "SetPosFailed"},
+    {kFileInfo, "FileInfo"},             {kFileStart, "FileStart"},     {kFailed, "Failed"},
+    {kNotify, "Notify"},
+};
+
+uint32_t MessageNamed(const std::string& name) {
+    for (const EventName& e : kEventNames)
+        if (name == e.name) return e.message;
+    return kSleep;
+}
+
+const char* NameOf(uint32_t message) {
+    for (const EventName& e : kEventNames)
+        if (message == e.message) return e.name;
+    return "?";
+}
 
 struct Script {
     bool active = false;  // inside the conversion host, with a script
@@ -35,7 +62,7 @@ struct Script {
     unsigned taskMs = 0;
     bool progressFirstOnly = false;
     bool raiseInStart = false;
-    std::vector<ScriptEvent> events;
+    std::vector<EventRecord> events;
 };
 
 std::wstring FolderFromEnvironment() {
@@ -53,24 +80,14 @@ bool InsideConversionHost() {
     return name == L"transmuteexe.exe";
 }
 
-std::wstring FromUtf8(const std::string& text) {
-    if (text.empty()) return std::wstring();
+std::u16string FromUtf8(const std::string& text) {
+    if (text.empty()) return std::u16string();
     const int n = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring wide(static_cast<size_t>(n), L'\0');
     ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &wide[0], n);
-    return wide;
+    return std::u16string(wide.begin(), wide.end());
 }
 
-ScriptEvent Event(const char* name, int32_t task, int32_t a = 0, int32_t b = 0, int32_t c = 0, int32_t d = 0) {
-    ScriptEvent event;
-    event.name = name;
-    event.task = task;
-    event.values[0] = a;
-    event.values[1] = b;
-    event.values[2] = c;
-    event.values[3] = d;
-    return event;
-}
 
 void ParseLine(const std::string& line, Script& script) {
     std::istringstream in(line);
@@ -87,40 +104,33 @@ void ParseLine(const std::string& line, Script& script) {
         int count = 0, fileInfoEvery = 0;
         in >> count >> fileInfoEvery;
         for (int i = 0; i < count; ++i) {
-            script.events.push_back(Event("Failed", 0, i));
-            script.events.push_back(Event("Notify", 0, 1000000 + i));
-            if (i % 10 == 0) {
-                ScriptEvent start = Event("FileStart", 0, i, -i, 2 * i, 7);
-                start.text = L"burst " + std::to_wstring(i);
-                script.events.push_back(start);
-            }
-            if (fileInfoEvery > 0 && i % fileInfoEvery == 0) script.events.push_back(Event("FileInfo", 0, i, 1));
+            script.events.push_back(MakeEvent(kFailed, 0, i));
+            script.events.push_back(MakeEvent(kNotify, 0, 1000000 + i));
+            if (i % 10 == 0)
+                script.events.push_back(MakeEvent(kFileStart, 0, i, -i, 2 * i, 7, AsciiText("burst " + std::to_string(i))));
+            if (fileInfoEvery > 0 && i % fileInfoEvery == 0) script.events.push_back(MakeEvent(kFileInfo, 0, i, 1));
         }
     } else if (keyword == "Sleep") {
-        ScriptEvent pause = Event("Sleep", 0);
-        in >> pause.values[0];
-        script.events.push_back(pause);
+        int32_t ms = 0;
+        in >> ms;
+        script.events.push_back(MakeEvent(kSleep, 0, ms));
     } else {
-        ScriptEvent event;
-        event.name = keyword;
+        const bool fill = keyword == "FileStartFill";
+        EventRecord event = MakeEvent(fill ? kFileStart : MessageNamed(keyword), 0);
+        if (event.message == kSleep) return;  // not an event
         in >> event.task;
-        if (keyword == "FileInfo") {
-            in >> event.values[0] >> event.values[1];
-        } else if (keyword == "Failed" || keyword == "Notify") {
-            in >> event.values[0];
-        } else if (keyword == "FileStart" || keyword == "FileStartFill") {
-            in >> event.values[0] >> event.values[1] >> event.values[2] >> event.values[3];
-            if (keyword == "FileStartFill") {
-                unsigned code = 0, count = 0;
-                in >> code >> count;
-                event.text.assign(count, static_cast<wchar_t>(code));
-                event.name = "FileStart";
-            } else {
-                std::string rest;
-                std::getline(in, rest);
-                if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
-                event.text = FromUtf8(rest);
-            }
+        const int valueCount =
+            event.message == kFileStart ? 4 : event.message == kFileInfo ? 2 : (event.message == kFailed || event.message == kNotify) ? 1 : 0;
+        for (int i = 0; i < valueCount; ++i) in >> event.values[i];
+        if (fill) {
+            unsigned code = 0, count = 0;
+            in >> code >> count;
+            event.text.assign(count, static_cast<char16_t>(code));
+        } else if (event.message == kFileStart) {
+            std::string rest;
+            std::getline(in, rest);
+            if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+            event.text = FromUtf8(rest);
         }
         script.events.push_back(event);
     }
@@ -177,17 +187,6 @@ Session& TheSession() {
     return session;
 }
 
-std::string Hex(const void* data, size_t size) {
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    for (size_t i = 0; i < size; ++i) {
-        hex += digits[bytes[i] >> 4];
-        hex += digits[bytes[i] & 15];
-    }
-    return hex;
-}
-
 class ScriptedConverter final : public I_Transmute {
 public:
     ScriptedConverter() : script_(TheSession().script()) { TheSession().Report("create"); }
@@ -211,20 +210,15 @@ public:
         return true;
     }
     bool __stdcall SetOptions(TransmuteOptions options) override {
-        TheSession().Report("SetOptions " + Hex(&options, sizeof options));
+        TheSession().Report("SetOptions " + HexText(&options, sizeof options));
         return true;
     }
     bool __stdcall AddTask(const ItemInfo* task) override {
-        TheSession().Report("AddTask " + Hex(task, sizeof *task));
+        TheSession().Report("AddTask " + HexText(task, sizeof *task));
         return true;
     }
     bool __stdcall Start() override {
-        if (startRefusals_ < script_.startRefusals) {
-            ++startRefusals_;
-            TheSession().Report("Start 0");
-            return false;
-        }
-        TheSession().Report("Start 1");
+        if (Refuses(&startRefusals_, script_.startRefusals, "Start")) return false;
         if (script_.raiseInStart) {
             RaiseEvents();
         } else {
@@ -233,13 +227,8 @@ public:
         return true;
     }
     bool __stdcall Stop() override {
-        if (stopRefusals_ < script_.stopRefusals) {
-            ++stopRefusals_;
-            TheSession().Report("Stop 0");
-            return false;
-        }
+        if (Refuses(&stopRefusals_, script_.stopRefusals, "Stop")) return false;
         StopWorker();
-        TheSession().Report("Stop 1");
         return true;
     }
     bool __stdcall GetProgress(int32_t* progress, int32_t* second, int32_t* third) override {
@@ -275,29 +264,41 @@ public:
     }
 
 private:
+    // Answers the first `limit` calls with false; reports each answer.
+    static bool Refuses(int* refused, int limit, const char* operation) {
+        const bool refuses = *refused < limit;
+        if (refuses) ++*refused;
+        TheSession().Report(std::string(operation) + (refuses ? " 0" : " 1"));
+        return refuses;
+    }
+
     void StopWorker() {
         stopping_ = true;
         if (worker_.joinable()) worker_.join();
     }
 
     void RaiseEvents() {
-        for (const ScriptEvent& e : script_.events) {
+        for (const EventRecord& e : script_.events) {
             if (stopping_) break;
-            bool result = false;
-            if (e.name == "Sleep") {
+            if (e.message == kSleep) {
                 ::Sleep(static_cast<DWORD>(e.values[0]));
                 continue;
             }
             if (sink_ == nullptr) break;
-            if (e.name == "Initialization") result = sink_->OnInitialization(e.task);
-            else if (e.name == "GettingInfo") result = sink_->OnGettingInfo(e.task);
-            else if (e.name == "SetPosFailed") result = sink_->OnSetPosFailed(e.task);
-            else if (e.name == "FileInfo") result = sink_->OnFileInfo(e.task, e.values[0], e.values[1]);
-            else if (e.name == "FileStart")
-                result = sink_->OnFileStart(e.task, e.text.c_str(), e.values[0], e.values[1], e.values[2], e.values[3]);
-            else if (e.name == "Failed") result = sink_->OnFailed(e.task, e.values[0]);
-            else if (e.name == "Notify") result = sink_->OnNotify(e.task, e.values[0]);
-            TheSession().Report("event " + e.name + (result ? " 1" : " 0"));
+            bool result = false;
+            switch (e.message) {
+            case kInitialization: result = sink_->OnInitialization(e.task); break;
+            case kGettingInfo: result = sink_->OnGettingInfo(e.task); break;
+            case kSetPosFailed: result = sink_->OnSetPosFailed(e.task); break;
+            case kFileInfo: result = sink_->OnFileInfo(e.task, e.values[0], e.values[1]); break;
+            case kFileStart:
+                result = sink_->OnFileStart(e.task, reinterpret_cast<const wchar_t*>(e.text.c_str()), e.values[0],
+                                            e.values[1], e.values[2], e.values[3]);
+                break;
+            case kFailed: result = sink_->OnFailed(e.task, e.values[0]); break;
+            case kNotify: result = sink_->OnNotify(e.task, e.values[0]); break;
+            }
+            TheSession().Report(std::string("event ") + NameOf(e.message) + (result ? " 1" : " 0"));
         }
         TheSession().Report("events done");
         doneTick_ = ::GetTickCount();
