@@ -10,7 +10,8 @@ using namespace TransmuteProtocol;
 
 namespace {
 
-// How long a sent OnFileInfo may take the client before the courier gives up on it.
+// How long a sent OnFileInfo, or the hand-shake answer, may take the client
+// before the host gives up on it.
 constexpr UINT kSendTimeoutMs = 30000;
 // How long the main thread waits for a sent event to leave the block before it
 // writes a request's answer.
@@ -51,7 +52,9 @@ bool HostSession::Handshake(HWND client) {
     courier_->Start();
     converter_->SetEventSink(&forwarder_);
     connected_ = true;
-    ::SendMessageW(client_, kHandshake, 0, reinterpret_cast<LPARAM>(hostWindow_));
+    DWORD_PTR ignored = 0;
+    ::SendMessageTimeoutW(client_, kHandshake, 0, reinterpret_cast<LPARAM>(hostWindow_), SMTO_NORMAL, kSendTimeoutMs,
+                          &ignored);
     return true;
 }
 

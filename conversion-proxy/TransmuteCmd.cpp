@@ -77,6 +77,7 @@ bool __stdcall TransmuteCmd::InitInstance() {
     hostWindow_ = nullptr;
     sink_ = nullptr;
 
+    ::SetLastError(ERROR_SUCCESS);
     mapping_.Reset(::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, kSharedDataSize,
                                         kSharedDataName));
     if (!mapping_) return false;
