@@ -141,7 +141,7 @@ CdrecordOptions ParseCdrecordOptions(const std::vector<std::string>& arguments) 
             char* end = nullptr;
             const long long n = std::strtoll(v.c_str(), &end, 10);
             // A size in sectors ends in "s"; a plain number counts bytes.
-            o.trackSectors = (end != v.c_str() && n >= 0) ? (*end == 's' ? n : (n + 2047) / 2048) : -1;
+            o.trackSectors = (end != v.c_str() && n >= 0) ? (*end == 's' ? n : n / 2048 + (n % 2048 != 0 ? 1 : 0)) : -1;
         } else o.unknown.push_back(a);
     }
     return o;
