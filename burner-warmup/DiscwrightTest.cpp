@@ -3,10 +3,8 @@
 // the burning component relies on it. Exit code 0 in every case.
 #include <windows.h>
 
-#include <string>
-
+#include "burner/HiddenProcess.h"
 #include "framework/ModuleFolder.h"
-#include "win/Handle.h"
 
 namespace {
 
@@ -17,19 +15,6 @@ constexpr DWORD kToolLimitMs = 120 * 1000;
 }  // namespace
 
 int main() {
-    std::wstring commandLine = L"\"" + ModuleFolder() + L"sys\\soft\\Sonorbay\\Discwright\\cdrecord.exe\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_HIDE;
-    PROCESS_INFORMATION info{};
-    if (!::CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr, nullptr, &startup,
-                          &info))
-        return 0;
-    win::Handle process(info.hProcess), thread(info.hThread);
-    if (::WaitForSingleObject(process.Get(), kToolLimitMs) == WAIT_TIMEOUT) {
-        ::TerminateProcess(process.Get(), 1);
-        ::WaitForSingleObject(process.Get(), 5000);
-    }
+    burner::RunHiddenAndWait(L"\"" + ModuleFolder() + L"sys\\soft\\Sonorbay\\Discwright\\cdrecord.exe\"", kToolLimitMs);
     return 0;
 }

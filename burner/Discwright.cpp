@@ -6,6 +6,7 @@
 
 #include "burner/BurnCommandLines.h"
 #include "burner/DriveList.h"
+#include "burner/HiddenProcess.h"
 #include "burner/DriveLetterMatch.h"
 #include "burner/RecorderOutputParsers.h"
 #include "framework/ModuleFolder.h"
@@ -53,26 +54,6 @@ bool WriteWholeFile(const std::wstring& path, const std::string& bytes) {
     DWORD written = 0;
     return ::WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
            written == bytes.size();
-}
-
-// Runs a program in a new hidden console, without handle inheritance, and
-// waits for it up to the bound (then ends it).
-bool RunHiddenAndWait(const std::wstring& commandLine, DWORD limitMs) {
-    std::wstring buffer = commandLine;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_HIDE;
-    PROCESS_INFORMATION info{};
-    if (!::CreateProcessW(nullptr, &buffer[0], nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr, nullptr, &startup,
-                          &info))
-        return false;
-    win::Handle process(info.hProcess), thread(info.hThread);
-    if (::WaitForSingleObject(process.Get(), limitMs) == WAIT_TIMEOUT) {
-        ::TerminateProcess(process.Get(), 1);
-        ::WaitForSingleObject(process.Get(), 1000);
-    }
-    return true;
 }
 
 I_Plug* CreateDiscwright() { return static_cast<I_Discwright*>(new (std::nothrow) Discwright); }
@@ -358,14 +339,18 @@ void __stdcall Discwright::OnErrorOutput(const wchar_t* text) {
     }
 }
 
+void Discwright::FinishBusScan() {
+    devices_ = ParseBusScan(U16(outputBuffer_));
+    deviceCount_ = static_cast<int32_t>(devices_.size());
+    resultReady_ = 1;
+}
+
 // A stopped child ends its operation: a scan keeps what it had printed, a
 // query hands out what its finished runs found, a burn has failed.
 void Discwright::EndStoppedRun() {
     switch (operation_) {
         case kBusScan:
-            devices_ = ParseBusScan(U16(outputBuffer_));
-            deviceCount_ = static_cast<int32_t>(devices_.size());
-            resultReady_ = 1;
+            FinishBusScan();
             break;
         case kDiscQuery:
             infoStep_ = kMediumRun;
@@ -389,9 +374,7 @@ void __stdcall Discwright::OnEnded() {
         if (stopping_) return EndStoppedRun();
         switch (operation_) {
             case kBusScan:
-                devices_ = ParseBusScan(U16(outputBuffer_));
-                deviceCount_ = static_cast<int32_t>(devices_.size());
-                resultReady_ = 1;
+                FinishBusScan();
                 break;
             case kDiscQuery:
                 if (infoStep_ == kCapabilitiesRun) {

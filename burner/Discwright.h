@@ -56,6 +56,7 @@ private:
     void StartWritingRun();
     void FailBurn();
     void ApplyPercent(const std::wstring& chunk);
+    void FinishBusScan();
     void EndStoppedRun();
     void StopRunnerUnlocked(std::unique_lock<std::recursive_mutex>& held);
     bool LastRunFailed() const;
