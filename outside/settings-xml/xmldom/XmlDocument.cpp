@@ -75,6 +75,21 @@ std::wstring WithCrLf(const std::wstring& text) {
     return out;
 }
 
+// Whether bytes hold a document type declaration, in a single-byte or UTF-8
+// form or in UTF-16 of either byte order.
+bool HoldsDocumentType(const std::string& bytes) {
+    const std::string declaration = "<!DOCTYPE";
+    std::string little, big;
+    for (char c : declaration) {
+        little += c;
+        little += '\0';
+        big += '\0';
+        big += c;
+    }
+    return bytes.find(declaration) != std::string::npos || bytes.find(little) != std::string::npos ||
+           bytes.find(big) != std::string::npos;
+}
+
 std::string Utf8(const std::wstring& text) {
     if (text.empty()) return std::string();
     const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
@@ -108,7 +123,14 @@ bool Document::Create() {
 }
 
 bool Document::Parse(const std::string& bytes) {
-    if (!doc_ || bytes.empty()) return false;
+    if (!doc_) return false;
+    // None of our documents has a DTD. Refusing them here keeps entity
+    // expansion and external entities out even where the parser does not
+    // honour ProhibitDTD (Wine's MSXML does not).
+    if (bytes.empty() || HoldsDocumentType(bytes)) {
+        Clear();
+        return false;
+    }
     SAFEARRAY* array = ::SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(bytes.size()));
     if (array == nullptr) return false;
     void* data = nullptr;
@@ -122,17 +144,26 @@ bool Document::Parse(const std::string& bytes) {
     source.Get().vt = VT_ARRAY | VT_UI1;
     source.Get().parray = array;  // freed with the variant
     VARIANT_BOOL parsed = VARIANT_FALSE;
-    return doc_->load(source.Get(), &parsed) == S_OK && parsed == VARIANT_TRUE && Root();
+    ComPtr<IXMLDOMDocumentType> type;
+    if (doc_->load(source.Get(), &parsed) == S_OK && parsed == VARIANT_TRUE && Root() &&
+        doc_->get_doctype(&type) != S_OK)
+        return true;
+    Clear();
+    return false;
 }
 
-bool Document::Reset(const std::wstring& rootName) {
-    if (!doc_) return false;
+bool Document::Clear() {
     ComPtr<IXMLDOMNode> child;
-    while (SUCCEEDED(doc_->get_firstChild(&child)) && child) {
+    while (doc_ && SUCCEEDED(doc_->get_firstChild(&child)) && child) {
         ComPtr<IXMLDOMNode> removed;
         if (FAILED(doc_->removeChild(child.Get(), &removed))) return false;
         child.Reset();
     }
+    return doc_ != nullptr;
+}
+
+bool Document::Reset(const std::wstring& rootName) {
+    if (!Clear()) return false;
     Bstr name(rootName);
     ComPtr<IXMLDOMElement> root;
     if (FAILED(doc_->createElement(name.Get(), &root)) || !root) return false;

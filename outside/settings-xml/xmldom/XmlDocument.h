@@ -32,7 +32,8 @@ public:
     // Replaces the content with the document held in bytes; the parser takes
     // the encoding from the byte order mark or the declaration (UTF-8 when
     // there is neither). False, leaving the document without content, when
-    // the bytes are not a well-formed document.
+    // the bytes are not a well-formed document or hold a document type
+    // declaration (a DTD, refused with its entities).
     bool Parse(const std::string& bytes);
 
     // Replaces the content with one empty element named rootName.
@@ -48,6 +49,9 @@ public:
     IXMLDOMDocument2* Get() const { return doc_.Get(); }
 
 private:
+    // Removes every node; false when there is no document.
+    bool Clear();
+
     ComPtr<IXMLDOMDocument2> doc_;
 };
 
