@@ -36,10 +36,12 @@
 //   file, so that a reader never sees half a file; a read-only or locked file
 //   stays as it was and Save answers false.
 // - GetString gives the empty text for an absent key; the text stays valid
-//   until the next call on the instance. SetString refuses texts with
-//   characters that an XML document cannot hold (control characters other
-//   than tab, CR and LF; unpaired surrogates), which would make the file
-//   unreadable; CR and CR LF inside a value read back as LF.
+//   until the next call on the instance. SetString and SetInt create the
+//   key's element where it is missing and replace its whole content.
+//   SetString refuses texts with characters that an XML document cannot
+//   hold (control characters other than tab, CR and LF; unpaired
+//   surrogates), which would make the file unreadable; CR and CR LF inside a
+//   value read back as LF.
 //
 // COM: the instance needs COM on the thread that creates it, for its whole
 // life. A thread without COM gets a single-threaded apartment for as long as

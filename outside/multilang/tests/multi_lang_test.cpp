@@ -84,7 +84,7 @@ TEST(MultiLang, GivesEveryTextExactlyAsTheFileHoldsIt) {
     } files[] = {{"UTF-8", kLanguageFile}, {"UTF-16", AsUtf16(kLanguageFile)}};
     for (const auto& f : files) {
         SCOPED_TRACE(f.encoding);
-        const std::wstring path = folder.path() + testing::Widen(f.encoding) + L".xml";
+        const std::wstring path = folder.path() + testing::Widen(f.encoding) + L" #1 %20 \u8bed\u8a00.xml";
         ASSERT_TRUE(WriteFileBytes(path, f.bytes));
         Texts texts;
         ASSERT_TRUE(texts.Create("MultiLang"));

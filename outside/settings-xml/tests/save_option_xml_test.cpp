@@ -39,7 +39,8 @@ TEST(SaveOptionXml, KeepsEveryValueForALaterInstance) {
     RUN_IN_INSTALL_COPY();
     ComponentSession session;
     TempFolder folder(L"settings");
-    const std::wstring file = folder.path() + L"values.xml";
+    // Characters that a URL or the code page would change stay in the path.
+    const std::wstring file = folder.path() + L"values #1 %20 \u8bbe\u7f6e.xml";
 
     const struct {
         const wchar_t* key;
@@ -398,6 +399,7 @@ TEST(SaveOptionXml, WorksInEveryApartmentAndLeavesItAsItFoundIt) {
         const std::string failures = componenttest::RunInApartment(apartment, [&]() -> std::string {
             Settings settings;
             if (!settings.Create("SaveOptionXml")) return "not created";
+            if (!settings->SelfTest()) return "self-check failed";
             settings->Load(file.c_str());
             if (!settings->SetInt(L"value", 5) || !settings->Save()) return "not saved";
             Settings reader;

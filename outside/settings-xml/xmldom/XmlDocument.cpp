@@ -14,7 +14,7 @@ namespace {
 const CLSID kClsidDomDocument60 = {0x88d96a05, 0xf192, 0x11d4, {0xa6, 0x5f, 0x00, 0x40, 0x96, 0x32, 0x51, 0xe5}};
 const IID kIidXmlDomDocument2 = {0x2933bf95, 0x7b36, 0x11d2, {0xb2, 0x0e, 0x00, 0xc0, 0x4f, 0x98, 0x3e, 0x60}};
 
-// Our documents are a few levels deep; a deeper one is not ours.
+// Our documents are a few levels deep.
 constexpr LONG kMaxElementDepth = 64;
 
 DOMNodeType TypeOf(IXMLDOMNode* node) {
@@ -48,6 +48,16 @@ ComPtr<IXMLDOMNode> TextNode(IXMLDOMDocument* doc, const std::wstring& text) {
     ComPtr<IXMLDOMText> node;
     if (FAILED(doc->createTextNode(data.Get(), &node)) || !node) return nullptr;
     return ComPtr<IXMLDOMNode>(node.Get());
+}
+
+bool RemoveChildren(IXMLDOMNode* parent) {
+    ComPtr<IXMLDOMNode> child;
+    while (SUCCEEDED(parent->get_firstChild(&child)) && child) {
+        ComPtr<IXMLDOMNode> removed;
+        if (FAILED(parent->removeChild(child.Get(), &removed))) return false;
+        child.Reset();
+    }
+    return true;
 }
 
 bool Append(IXMLDOMNode* parent, IXMLDOMNode* child) {
@@ -112,7 +122,8 @@ bool Document::Create() {
     doc->put_preserveWhiteSpace(VARIANT_TRUE);
     doc->put_validateOnParse(VARIANT_FALSE);
     doc->put_resolveExternals(VARIANT_FALSE);
-    // MSXML 6 has these as defaults; they are set so that no other build can differ.
+    // ProhibitDTD is MSXML 6's default, set so that no build can differ; the
+    // depth bounds the parser's recursion. Parsers that do not know them go on.
     Variant yes, depth;
     Variant::MakeBool(yes, true);
     Variant::MakeInt(depth, kMaxElementDepth);
@@ -132,10 +143,10 @@ bool Document::Parse(const std::string& bytes) {
         return false;
     }
     SAFEARRAY* array = ::SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(bytes.size()));
-    if (array == nullptr) return false;
     void* data = nullptr;
-    if (FAILED(::SafeArrayAccessData(array, &data))) {
-        ::SafeArrayDestroy(array);
+    if (array == nullptr || FAILED(::SafeArrayAccessData(array, &data))) {
+        if (array) ::SafeArrayDestroy(array);
+        Clear();
         return false;
     }
     memcpy(data, bytes.data(), bytes.size());
@@ -152,15 +163,7 @@ bool Document::Parse(const std::string& bytes) {
     return false;
 }
 
-bool Document::Clear() {
-    ComPtr<IXMLDOMNode> child;
-    while (doc_ && SUCCEEDED(doc_->get_firstChild(&child)) && child) {
-        ComPtr<IXMLDOMNode> removed;
-        if (FAILED(doc_->removeChild(child.Get(), &removed))) return false;
-        child.Reset();
-    }
-    return doc_ != nullptr;
-}
+bool Document::Clear() { return doc_ && RemoveChildren(doc_.Get()); }
 
 bool Document::Reset(const std::wstring& rootName) {
     if (!Clear()) return false;
@@ -235,12 +238,7 @@ std::wstring OwnText(IXMLDOMNode* element) {
 }
 
 bool ReplaceContent(IXMLDOMDocument* doc, IXMLDOMNode* element, const std::wstring& text) {
-    ComPtr<IXMLDOMNode> child;
-    while (SUCCEEDED(element->get_firstChild(&child)) && child) {
-        ComPtr<IXMLDOMNode> removed;
-        if (FAILED(element->removeChild(child.Get(), &removed))) return false;
-        child.Reset();
-    }
+    if (!RemoveChildren(element)) return false;
     if (text.empty()) return true;
     ComPtr<IXMLDOMNode> node = TextNode(doc, text);
     return node && Append(element, node.Get());
