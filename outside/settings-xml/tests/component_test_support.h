@@ -98,45 +98,4 @@ inline std::string RunInApartment(Apartment apartment, const std::function<std::
     return failures;
 }
 
-// The Linux path of a path on the Z: drive.
-inline std::wstring UnixPath(const std::wstring& zPath) {
-    std::wstring path = zPath.substr(2);
-    for (wchar_t& c : path)
-        if (c == L'\\') c = L'/';
-    return path;
-}
-
-// Runs a command of the Linux shell (test tooling only) and answers what it
-// wrote to its standard output and error, followed by "exit=<status>".
-// Wine gives neither a handle of a Linux process nor its output through a
-// Windows pipe, so the shell writes both into files of zFolder, a folder on
-// the Z: drive; the wait for them is bounded. Empty when they do not come.
-inline std::string RunLinuxShell(const std::wstring& command, const std::wstring& zFolder, DWORD timeoutMs) {
-    const std::wstring output = zFolder + L"shell-output.txt", done = zFolder + L"shell-done.txt";
-    ::DeleteFileW(output.c_str());
-    ::DeleteFileW(done.c_str());
-    std::wstring line = L"Z:\\bin\\sh -c \"( " + command + L" ) > '" + UnixPath(output) + L"' 2>&1; echo exit=$? > '" +
-                        UnixPath(done) + L".part' && mv '" + UnixPath(done) + L".part' '" + UnixPath(done) + L"'\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
-    if (!::CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup, &info))
-        return "";
-    if (info.hProcess) ::CloseHandle(info.hProcess);
-    if (info.hThread) ::CloseHandle(info.hThread);
-    for (const DWORD start = ::GetTickCount(); !testing::FileExists(done); ::Sleep(10))
-        if (::GetTickCount() - start > timeoutMs) return "";
-    std::string status = testing::ReadFileBytes(done);
-    while (!status.empty() && (status.back() == '\n' || status.back() == '\r')) status.pop_back();
-    return testing::ReadFileBytes(output) + status;
-}
-
-// Asks the Linux xmllint whether the file, which must lie on the Z: drive, is
-// a well-formed XML document in the encoding it declares. Answers xmllint's
-// report, which ends in "exit=0" when it is.
-inline bool XmllintAvailable() { return testing::FileExists(L"Z:\\usr\\bin\\xmllint"); }
-inline std::string XmllintReport(const std::wstring& zPath, const std::wstring& zFolder) {
-    return RunLinuxShell(L"xmllint --noout '" + UnixPath(zPath) + L"'", zFolder, 30000);
-}
-
 }  // namespace componenttest

@@ -5,6 +5,7 @@
 #include "interfaces/I_SaveOptionXml.h"
 #include "outside/settings-xml/tests/component_test_support.h"
 #include "testing/file_util.h"
+#include "testing/linux_tool.h"
 #include "testing/install_copy.h"
 
 #include <gtest/gtest.h>
@@ -384,8 +385,8 @@ TEST(SaveOptionXml, SavedFileIsStableUtf8XmlThatKeepsWhatItDoesNotKnow) {
     }
     EXPECT_EQ(saved, ReadFileBytes(file));
 
-    if (!componenttest::XmllintAvailable()) GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
-    EXPECT_EQ("exit=0", componenttest::XmllintReport(file, folder.path()));
+    std::string report;
+    EXPECT_EQ(0, testing::RunLinuxCommand({"xmllint", "--noout", testing::UnixPath(file)}, 30000, &report)) << report;
 }
 
 TEST(SaveOptionXml, WorksInEveryApartmentAndLeavesItAsItFoundIt) {
