@@ -1,6 +1,7 @@
 #include "testing/linux_tool.h"
 
 #include "testing/file_util.h"
+#include "testing/process_runner.h"
 
 #include <gtest/gtest.h>
 
@@ -21,5 +22,14 @@ TEST(LinuxTool, UnixPathOfAFileTheTestWrote) {
     std::string output;
     EXPECT_EQ(0, testing::RunLinuxCommand({"cat", testing::UnixPath(folder + L"probe.txt")}, 10000, &output));
     EXPECT_EQ("seen from Linux", output);
+    testing::DeleteFolderTree(folder);
+}
+
+TEST(LinuxTool, RunProcessTakesLinuxProgramsByTheirZPath) {
+    const std::wstring folder = testing::MakeTempFolder(L"run-process");
+    ASSERT_TRUE(testing::WriteFileBytes(folder + L"in put.txt", "through RunProcess"));
+    std::string output;
+    EXPECT_EQ(0, testing::RunProcess(L"Z:\\bin\\cat \"" + folder + L"in put.txt\"", 10000, &output));
+    EXPECT_EQ("through RunProcess", output);
     testing::DeleteFolderTree(folder);
 }
