@@ -1,5 +1,6 @@
 #include "outside/burner-tools/CdrecordReport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -33,13 +34,12 @@ std::string ScanBusReport(const RecorderScenario& scenario) {
     for (const ScenarioDevice& d : scenario.devices) buses[d.bus].push_back(&d);
     for (const auto& bus : buses) {
         text += Format("scsibus%lld:\n", bus.first);
-        int lastTarget = 7;
-        for (const ScenarioDevice* d : bus.second)
-            if (d->target > lastTarget) lastTarget = d->target;
+        std::map<int, const ScenarioDevice*> byTarget;
+        for (const ScenarioDevice* d : bus.second) byTarget[d->target] = d;
+        const int lastTarget = std::max(7, byTarget.rbegin()->first);
         for (int target = 0; target <= lastTarget; ++target) {
-            const ScenarioDevice* device = nullptr;
-            for (const ScenarioDevice* d : bus.second)
-                if (d->target == target) device = d;
+            const auto found = byTarget.find(target);
+            const ScenarioDevice* device = found == byTarget.end() ? nullptr : found->second;
             const int lun = device ? device->lun : 0;
             text += "\t" + Format("%lld,%lld,%lld", bus.first, target, lun) + "\t" +
                     Format("%3lld) ", static_cast<long long>(bus.first) * 100 + target);

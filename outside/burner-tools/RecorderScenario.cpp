@@ -29,8 +29,9 @@ bool ParseAddress(const std::string& text, int* bus, int* target, int* lun) {
         const size_t comma = i < 2 ? text.find(',', from) : text.size();
         if (comma == std::string::npos) return false;
         const std::string part = Trim(text.substr(from, comma - from));
-        if (part.empty() || part.find_first_not_of("0123456789") != std::string::npos || part.size() > 4) return false;
-        values[i] = static_cast<int>(Number(part, 0, 9999));
+        // Host adapters, targets and luns are numbered below 256.
+        if (part.empty() || part.find_first_not_of("0123456789") != std::string::npos || part.size() > 3) return false;
+        values[i] = static_cast<int>(Number(part, 0, 255));
         from = comma + 1;
     }
     *bus = values[0];
@@ -94,7 +95,7 @@ RecorderScenario ParseRecorderScenario(const std::string& text) {
                 section = kGeneral;
             } else if (head.compare(0, 7, "device ") == 0) {
                 ScenarioDevice device;
-                if (ParseAddress(head.substr(7), &device.bus, &device.target, &device.lun) && scenario.devices.size() < 256) {
+                if (ParseAddress(head.substr(7), &device.bus, &device.target, &device.lun) && scenario.devices.size() < 64) {
                     scenario.devices.push_back(device);
                     section = kDevice;
                 }
