@@ -47,6 +47,7 @@ ConversionResult Convert(PcmSource& input, ByteSink& sink, const ConversionSetti
     config.sampleRate = kOutputRate;
     config.channels = 2;
     config.bitrateKbps = settings.bitrateKbps;
+    config.duplicatedMono = in.channels == 1;
     if (!mp2::IsValidConfig(config, error)) return ConversionResult::BadSettings;
 
     std::unique_ptr<PcmSource> source = PrepareForEncoder(std::make_unique<BorrowedSource>(input));

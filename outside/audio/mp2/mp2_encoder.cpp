@@ -102,8 +102,16 @@ bool IsValidConfig(const EncoderConfig& c, std::string* why) {
 
 int FrameBytes(int sampleRate, int bitrateKbps) { return 144000 * bitrateKbps / sampleRate; }
 
+StreamMode ChooseStreamMode(const EncoderConfig& c) {
+    if (c.channels == 1) return StreamMode::SingleChannel;
+    if (!c.allowJointStereo) return StreamMode::Stereo;
+    if (c.duplicatedMono || c.bitrateKbps / 2 < 96) return StreamMode::JointStereo;
+    return StreamMode::Stereo;
+}
+
 struct Encoder::State {
     EncoderConfig config;
+    StreamMode mode;
     const AllocTable* table;
     int channels;
     int frameRemainder;          // of 144000 * rate / sampleRate, for the padding
@@ -113,7 +121,6 @@ struct Encoder::State {
     std::vector<float> pcm[2];   // kPsyLead samples of history, then the frame
     int filled = 0;
     uint64_t frames = 0;
-    uint64_t jointFrames = 0;
     std::vector<uint8_t> frameBuffer;
 
     float subband[2][kBlocks][kSubbands];
@@ -121,6 +128,7 @@ struct Encoder::State {
 
     State(const EncoderConfig& c)
         : config(c),
+          mode(ChooseStreamMode(c)),
           table(&SelectAllocTable(c.sampleRate, c.bitrateKbps / c.channels)),
           channels(c.channels),
           frameRemainder(144000 * c.bitrateKbps % c.sampleRate),
@@ -136,7 +144,6 @@ Encoder::Encoder(const EncoderConfig& config) : s_(new State(config)) {}
 Encoder::~Encoder() = default;
 
 uint64_t Encoder::framesWritten() const { return s_->frames; }
-uint64_t Encoder::jointStereoFrames() const { return s_->jointFrames; }
 
 bool Encoder::write(const float* interleaved, size_t frames, ByteSink& out) {
     State& s = *s_;
@@ -229,30 +236,27 @@ bool Encoder::State::encodeFrame(ByteSink& out) {
     const int frameBytes = FrameBytes(config.sampleRate, config.bitrateKbps) + (padding ? 1 : 0);
     const int headerBits = 32;
 
-    // Stereo unless the masked noise cannot be met; then intensity stereo from
-    // the highest bound at which it can (the lowest bound when none can).
+    // In a joint stereo stream the subbands from the bound up share their
+    // samples: the highest bound at which the masked noise can be met (the
+    // lowest bound when none can); one signal in both channels from bound 4.
     request.bound = sbLimit;
     int modeExtension = 0;
-    bool joint = false;
-    if (nch == 2 && config.allowJointStereo) {
+    const bool joint = mode == StreamMode::JointStereo;
+    if (joint) {
         static const int kBounds[4] = {4, 8, 12, 16};
         auto fits = [&](int bound) {
             request.bound = bound;
             return BitsForNoAudibleNoise(request) <= frameBytes * 8 - headerBits - AllocationFieldBits(request);
         };
-        if (identical) {
-            joint = true;
-        } else if (!fits(sbLimit)) {
-            joint = true;
+        if (!identical) {
             for (int e = 3; e >= 1; --e) {
-                if (kBounds[e] < sbLimit && fits(kBounds[e])) {
+                if (fits(std::min(kBounds[e], sbLimit))) {
                     modeExtension = e;
                     break;
                 }
             }
         }
-        if (joint && kBounds[modeExtension] >= sbLimit) joint = false;
-        request.bound = joint ? kBounds[modeExtension] : sbLimit;
+        request.bound = std::min(kBounds[modeExtension], sbLimit);
     }
     const int bound = request.bound;
 
@@ -265,7 +269,6 @@ bool Encoder::State::encodeFrame(ByteSink& out) {
     // signal that is the same in both channels comes back exactly).
     int combinedScf[kScaleParts][kSubbands] = {};
     if (joint) {
-        ++jointFrames;
         for (int sb = bound; sb < sbLimit; ++sb) {
             for (int t = 0; t < kBlocks; ++t) combined[t][sb] = 0.5f * (subband[0][t][sb] + subband[1][t][sb]);
             for (int p = 0; p < kScaleParts; ++p) combinedScf[p][sb] = std::min(scf[0][p][sb], scf[1][p][sb]);
@@ -281,7 +284,7 @@ bool Encoder::State::encodeFrame(ByteSink& out) {
     w.put(static_cast<uint32_t>(SampleRateIndex(config.sampleRate)), 2);
     w.put(padding ? 1 : 0, 1);
     w.put(0, 1);  // private
-    w.put(nch == 1 ? 3 : joint ? 1 : 0, 2);
+    w.put(mode == StreamMode::SingleChannel ? 3 : joint ? 1 : 0, 2);
     w.put(static_cast<uint32_t>(modeExtension), 2);
     w.put(0, 1);  // copyright
     w.put(1, 1);  // original

@@ -14,7 +14,11 @@ struct EncoderConfig {
     int sampleRate = 48000;  // 32000, 44100 or 48000
     int channels = 2;        // 1: single channel; 2: stereo, joint stereo where it helps
     int bitrateKbps = 192;
+    // Joint stereo (intensity coding of the upper subbands) for two channels
+    // at rates below 96 kbit/s per channel, where plain stereo runs short.
     bool allowJointStereo = true;
+    // The two channels carry one signal (a mono source): coded once, in joint stereo.
+    bool duplicatedMono = false;
 };
 
 // True for the bit rates a Layer II header can carry (32..384 kbit/s).
@@ -27,6 +31,11 @@ bool IsValidConfig(const EncoderConfig& config, std::string* why);
 
 // Bytes of one frame, without its padding byte.
 int FrameBytes(int sampleRate, int bitrateKbps);
+
+// The channel mode stays the same in every frame of a stream: readers that
+// look for the first frame of a file expect consecutive headers to agree.
+enum class StreamMode { Stereo, JointStereo, SingleChannel };
+StreamMode ChooseStreamMode(const EncoderConfig& config);
 
 class Encoder {
 public:
@@ -43,7 +52,6 @@ public:
     bool finish(ByteSink& out);
 
     uint64_t framesWritten() const;  // MPEG frames
-    uint64_t jointStereoFrames() const;
 
 private:
     struct State;
