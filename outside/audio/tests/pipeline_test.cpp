@@ -5,6 +5,7 @@
 #include "byte_stream.h"
 #include "pipeline.h"
 #include "source_open.h"
+#include "source_range.h"
 #include "tests/test_signals.h"
 
 namespace audio {
@@ -149,6 +150,36 @@ TEST(SourceOpen, ChoosesByContentThenByExtension) {
         const char* ext;
     } names[] = {{"C:\\Music\\Song.WAV", "wav"}, {"/a.b/c", ""}, {"x.tar.gz", "gz"}, {"noext", ""}, {"dir\\.hidden", "hidden"}};
     for (const auto& n : names) EXPECT_EQ(ExtensionOf(n.path), n.ext) << n.path;
+}
+
+}  // namespace
+}  // namespace audio
+
+namespace audio {
+namespace {
+
+TEST(SourceRange, DeliversThePartAskedFor) {
+    const struct {
+        uint64_t start, end;
+        uint64_t expectFirst, expectCount;
+    } cases[] = {{0, 0, 0, 48000}, {1000, 0, 1000, 47000}, {1000, 2000, 1000, 1000}, {0, 99999, 0, 48000}, {60000, 0, 0, 0}};
+    for (const auto& c : cases) {
+        auto tone = std::make_unique<ToneSource>(48000, 1, 48000, true);
+        // The same tone as a reference, to find where the part starts.
+        ToneSource reference(48000, 1, 48000, true);
+        std::vector<float> all(48000);
+        ASSERT_EQ(reference.read(all.data(), 48000), 48000);
+        RangeSource range(std::move(tone), c.start, c.end);
+        EXPECT_EQ(range.totalFrames(), c.expectCount) << c.start << ".." << c.end;
+        std::vector<float> got, chunk(700);
+        for (long n; (n = range.read(chunk.data(), 700)) > 0;) got.insert(got.end(), chunk.begin(), chunk.begin() + n);
+        ASSERT_EQ(got.size(), c.expectCount) << c.start << ".." << c.end;
+        for (size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], all[c.expectFirst + i]);
+    }
+    EXPECT_EQ(FramesOf100ns(10000000, 44100), 44100u);
+    EXPECT_EQ(FramesOf100ns(-5, 44100), 0u);
+    EXPECT_EQ(DurationIn100ns(44100 * 3 + 441, 44100), 30100000);
+    EXPECT_EQ(DurationIn100ns(1ull << 40, 48000), static_cast<int64_t>((1ull << 40) / 48000 * 10000000 + (1ull << 40) % 48000 * 10000000 / 48000));
 }
 
 }  // namespace
