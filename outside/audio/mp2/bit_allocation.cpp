@@ -122,18 +122,20 @@ int AllocateBits(const AllocationRequest& r, int bitsAvailable, int alloc[2][kSu
         mnr[best] = u.value < u.maxValue ? SnrOf(t, u.sb, u.value) - u.smr : 1e30f;
     }
 
-    // Then the largest reduction of noise energy per bit.
-    bool open[2 * kSubbands];
-    for (int i = 0; i < n; ++i) open[i] = units[i].value < units[i].maxValue && units[i].energy > 0.0f;
+    // Then the largest reduction of noise energy per bit; a unit's gain only
+    // changes when the unit itself grows.
+    float gain[2 * kSubbands];
+    auto gainOf = [&](const Unit& u) {
+        if (u.value >= u.maxValue || u.energy <= 0.0f) return -1.0f;
+        return (NoiseEnergy(t, u, u.value) - NoiseEnergy(t, u, u.value + 1)) / static_cast<float>(StepCost(t, u));
+    };
+    for (int i = 0; i < n; ++i) gain[i] = gainOf(units[i]);
     for (;;) {
         int best = -1;
         float bestGain = 0.0f;
         for (int i = 0; i < n; ++i) {
-            if (!open[i]) continue;
-            const Unit& u = units[i];
-            const float gain = (NoiseEnergy(t, u, u.value) - NoiseEnergy(t, u, u.value + 1)) / static_cast<float>(StepCost(t, u));
-            if (gain > bestGain) {
-                bestGain = gain;
+            if (gain[i] > bestGain) {
+                bestGain = gain[i];
                 best = i;
             }
         }
@@ -141,12 +143,12 @@ int AllocateBits(const AllocationRequest& r, int bitsAvailable, int alloc[2][kSu
         Unit& u = units[best];
         const int cost = StepCost(t, u);
         if (used + cost > bitsAvailable) {
-            open[best] = false;
+            gain[best] = -1.0f;  // does not fit any more
             continue;
         }
         used += cost;
         u.value += 1;
-        open[best] = u.value < u.maxValue;
+        gain[best] = gainOf(u);
     }
 
     for (int ch = 0; ch < 2; ++ch)

@@ -7,15 +7,16 @@
 
 namespace audio::mp2 {
 
-// 2^x, relative error below 2e-4 (0.001 dB) for x in [-126, 126].
+// 2^x, relative error below 2e-4 (0.001 dB); x is clamped to [-126, 126].
+// Branch-free, so that loops over it vectorise.
 inline float FastExp2(float x) {
-    if (x < -126.0f) return 0.0f;
-    if (x > 126.0f) x = 126.0f;
-    const float fl = static_cast<float>(static_cast<int>(x + 127.0f) - 127);  // floor for this range
-    const float f = x - fl;
-    // Minimax polynomial of 2^f on [0, 1).
+    x = x < -126.0f ? -126.0f : x;
+    x = x > 126.0f ? 126.0f : x;
+    const int whole = static_cast<int>(x + 127.0f) - 127;  // floor: x + 127 is positive
+    const float f = x - static_cast<float>(whole);
+    // Taylor polynomial of 2^f on [0, 1).
     const float p = 1.0f + f * (0.693147182f + f * (0.240226507f + f * (0.0555041087f + f * (0.00961812911f + f * 0.00133335581f))));
-    const int32_t e = (static_cast<int32_t>(fl) + 127) << 23;
+    const int32_t e = (whole + 127) << 23;
     float scale;
     std::memcpy(&scale, &e, sizeof scale);
     return p * scale;

@@ -35,7 +35,7 @@ int TonalSpan(int k) {
 
 PsychoModel::PsychoModel(int sampleRate, float athOffsetDb)
     : fft_(kFftSize), window_(kFftSize), re_(kFftSize), im_(kFftSize), bark_(kHalf), athPower_(kHalf), band_(kHalf),
-      gridFrom_(kHalf), gridTo_(kHalf), excluded_(kHalf), threshold_() {
+      excluded_(kHalf), threshold_() {
     const double pi = 3.14159265358979323846;
     for (int i = 0; i < kFftSize; ++i) window_[i] = static_cast<float>(0.5 - 0.5 * std::cos(2 * pi * (i + 0.5) / kFftSize));
     power_[0].resize(kHalf);
@@ -62,11 +62,13 @@ PsychoModel::PsychoModel(int sampleRate, float athOffsetDb)
         gridBark_.push_back(bark_[k]);
         gridAth_.push_back(athPower_[k]);
     }
-    const int grid = static_cast<int>(gridBin_.size());
-    threshold_.resize(grid);
-    for (int k = 0; k < kHalf; ++k) {
-        gridFrom_[k] = static_cast<int>(std::lower_bound(gridBark_.begin(), gridBark_.end(), bark_[k] - 3.0f) - gridBark_.begin());
-        gridTo_[k] = static_cast<int>(std::lower_bound(gridBark_.begin(), gridBark_.end(), bark_[k] + 8.0f) - gridBark_.begin());
+    threshold_.resize(gridBin_.size());
+    static const float kEdges[5] = {-3.0f, -1.0f, 0.0f, 1.0f, 8.0f};
+    for (int e = 0; e < 5; ++e) {
+        gridEdge_[e].resize(kHalf);
+        for (int k = 0; k < kHalf; ++k)
+            gridEdge_[e][k] = static_cast<int>(
+                std::lower_bound(gridBark_.begin(), gridBark_.end(), bark_[k] + kEdges[e]) - gridBark_.begin());
     }
     maskers_.reserve(kHalf);
 }
@@ -139,9 +141,13 @@ void PsychoModel::channelThreshold(const float* power, const float* scfAmplitude
         first = last;
     }
 
-    // Masking threshold on the grid: threshold in quiet plus every masker, spread.
-    const int grid = static_cast<int>(gridBin_.size());
+    // Masking threshold on the grid: threshold in quiet plus every masker,
+    // spread. On each of the four pieces of the spreading function the level
+    // in dB is linear in the Bark distance: level = offset + slope * bark.
     std::copy(gridAth_.begin(), gridAth_.end(), threshold_.begin());
+    constexpr float kDbToLog2 = 0.332192809f;
+    float* threshold = threshold_.data();
+    const float* gridBark = gridBark_.data();
     for (const Masker& m : maskers_) {
         if (m.power < athPower_[m.bin]) continue;  // inaudible itself
         const float level = PowerToDb(m.power);
@@ -150,15 +156,18 @@ void PsychoModel::channelThreshold(const float* power, const float* scfAmplitude
         const float base = level + index;
         const float lowSlope = 0.4f * level + 6.0f;
         const float highSlope = 17.0f - 0.15f * level;
-        const int to = std::min(gridTo_[m.bin], grid);
-        for (int i = gridFrom_[m.bin]; i < to; ++i) {
-            const float dz = gridBark_[i] - z;
-            float vf;
-            if (dz < -1.0f) vf = 17.0f * (dz + 1.0f) - lowSlope;
-            else if (dz < 0.0f) vf = lowSlope * dz;
-            else if (dz < 1.0f) vf = -17.0f * dz;
-            else vf = -(dz - 1.0f) * highSlope - 17.0f;
-            threshold_[i] += DbToPower(base + vf);
+        // vf(dz) per piece as (constant, slope): dz = bark - z.
+        const float pieces[4][2] = {
+            {17.0f - lowSlope, 17.0f},       // -3 <= dz < -1: 17 (dz + 1) - lowSlope
+            {0.0f, lowSlope},                // -1 <= dz < 0:  lowSlope dz
+            {0.0f, -17.0f},                  //  0 <= dz < 1:  -17 dz
+            {highSlope - 17.0f, -highSlope}, //  1 <= dz < 8:  -(dz - 1) highSlope - 17
+        };
+        for (int piece = 0; piece < 4; ++piece) {
+            const int from = gridEdge_[piece][m.bin], to = gridEdge_[piece + 1][m.bin];
+            const float slope = pieces[piece][1] * kDbToLog2;
+            const float offset = (base + pieces[piece][0] - pieces[piece][1] * z) * kDbToLog2;
+            for (int i = from; i < to; ++i) threshold[i] += FastExp2(offset + slope * gridBark[i]);
         }
     }
 

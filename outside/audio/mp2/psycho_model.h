@@ -43,7 +43,9 @@ private:
     int bandCount_ = 0;
     std::vector<int> gridBin_;      // bins where the threshold is evaluated
     std::vector<float> gridBark_, gridAth_;
-    std::vector<int> gridFrom_, gridTo_;   // per bin: grid range a masker there reaches
+    // Per bin: the first grid point at -3, -1, 0, +1 and +8 Bark from it, where
+    // the spreading function changes its slope.
+    std::vector<int> gridEdge_[5];
     int subbandGrid_[kSubbands + 1] = {};  // grid points of subband sb: [sb], [sb + 1])
     std::vector<Masker> maskers_;
     std::vector<unsigned char> excluded_;
