@@ -71,6 +71,8 @@ struct QualityCase {
     double floorDb;      // set a little below what the encoder reaches
 };
 
+void PrintTo(const QualityCase& c, std::ostream* os) { *os << c.signal << " at " << c.bitrate << " kbit/s"; }
+
 class Mp2Quality : public ::testing::TestWithParam<QualityCase> {};
 
 TEST_P(Mp2Quality, FfmpegDecodesItCloseToTheSource) {

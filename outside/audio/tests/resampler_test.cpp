@@ -82,6 +82,8 @@ struct ToneCase {
     bool passes;  // in the pass band (else: must be gone)
 };
 
+void PrintTo(const ToneCase& c, std::ostream* os) { *os << c.inRate << " Hz, tone " << c.hz << " Hz"; }
+
 class ResamplerTones : public ::testing::TestWithParam<ToneCase> {};
 
 TEST_P(ResamplerTones, PassBandFlatStopBandGone) {

@@ -39,6 +39,8 @@ struct FormatCase {
     float tolerance;  // half a quantisation step of the format
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+
 class WavFormats : public ::testing::TestWithParam<FormatCase> {};
 
 TEST_P(WavFormats, DeliversTheSamplesItWasGiven) {

@@ -227,6 +227,8 @@ struct InputCase {
     int rate, channels;
 };
 
+void PrintTo(const InputCase& c, std::ostream* os) { *os << c.name; }
+
 class ConvertsWav : public ::testing::TestWithParam<InputCase> {};
 
 TEST_P(ConvertsWav, ToMp2AtTheConfiguredRate) {
