@@ -83,12 +83,12 @@ TEST_P(Mp2Quality, FfmpegDecodesItCloseToTheSource) {
     source.channels = 2;
     source.samples = std::string(c.signal) == "sweep" ? test::SineSweep(48000, seconds, 20, 20000, 0.5f, 2)
                                                       : test::PinkNoise(48000, seconds, 0.5f, 2, 11);
-    test::WavSpec spec;
-    spec.formatTag = 3;
-    spec.bits = 32;
+    test::WavSpec layout;
+    layout.formatTag = 3;
+    layout.bits = 32;
     test::TempDir dir;
     const std::string mp2 = dir.file("out.mp2");
-    ConvertWav(test::MakeWav(spec, source.samples), c.bitrate, mp2);
+    ConvertWav(test::MakeWav(layout, source.samples), c.bitrate, mp2);
 
     const Probe probe = RunProbe(mp2);
     EXPECT_EQ(probe.codec, "mp2");
@@ -122,8 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Rates, Mp2Quality,
 // Every stereo Layer II rate decodes cleanly.
 TEST(Mp2Stream, EveryStereoRateDecodes) {
     test::TempDir dir;
-    test::WavSpec spec;
-    const std::string wav = test::MakeWav(spec, test::PinkNoise(48000, 0.5, 0.3f, 2, 12));
+    test::WavSpec layout;
+    const std::string wav = test::MakeWav(layout, test::PinkNoise(48000, 0.5, 0.3f, 2, 12));
     for (int br : {64, 96, 112, 128, 160, 192, 224, 256, 320, 384}) {
         const std::string mp2 = dir.file("r" + std::to_string(br) + ".mp2");
         ConvertWav(wav, br, mp2);
@@ -137,11 +137,11 @@ TEST(Mp2Stream, EveryStereoRateDecodes) {
 // A 44.1 kHz mono file: resampled and doubled; sox's resampler is the reference.
 TEST(Mp2Stream, MonoAt44100ComesOutAsStereoAt48000) {
     test::TempDir dir;
-    test::WavSpec spec;
-    spec.channels = 1;
-    spec.rate = 44100;
+    test::WavSpec layout;
+    layout.channels = 1;
+    layout.rate = 44100;
     const std::string in = dir.file("in.wav");
-    ASSERT_TRUE(test::WriteFile(in, test::MakeWav(spec, test::SineSweep(44100, 4.0, 50, 15000, 0.5f, 1))));
+    ASSERT_TRUE(test::WriteFile(in, test::MakeWav(layout, test::SineSweep(44100, 4.0, 50, 15000, 0.5f, 1))));
     const std::string mp2 = dir.file("out.mp2");
     ConvertWav(test::ReadFile(in), 192, mp2);
     std::string out;

@@ -131,8 +131,8 @@ TEST(Pipeline, ReportsFailures) {
 }
 
 TEST(SourceOpen, ChoosesByContentThenByExtension) {
-    test::WavSpec spec;
-    const std::string wav = test::MakeWav(spec, std::vector<float>(200, 0.1f));
+    test::WavSpec layout;
+    const std::string wav = test::MakeWav(layout, std::vector<float>(200, 0.1f));
     std::string error;
     // Content wins over a misleading name.
     EXPECT_TRUE(OpenSource(std::make_unique<MemorySource>(wav.data(), wav.size()), "mp3", &error)) << error;

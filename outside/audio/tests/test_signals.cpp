@@ -79,20 +79,20 @@ std::vector<float> PinkNoise(int rate, double seconds, float amplitude, int chan
     return out;
 }
 
-std::string MakeWav(const WavSpec& spec, const std::vector<float>& samples) {
-    const int bytes = spec.bits / 8;
+std::string MakeWav(const WavSpec& layout, const std::vector<float>& samples) {
+    const int bytes = layout.bits / 8;
     std::string fmt;
-    Put16(fmt, spec.extensible ? 0xFFFE : spec.formatTag);
-    Put16(fmt, static_cast<uint32_t>(spec.channels));
-    Put32(fmt, static_cast<uint32_t>(spec.rate));
-    Put32(fmt, static_cast<uint32_t>(spec.rate * spec.channels * bytes));
-    Put16(fmt, static_cast<uint32_t>(spec.channels * bytes));
-    Put16(fmt, static_cast<uint32_t>(spec.bits));
-    if (spec.extensible) {
+    Put16(fmt, layout.extensible ? 0xFFFE : layout.formatTag);
+    Put16(fmt, static_cast<uint32_t>(layout.channels));
+    Put32(fmt, static_cast<uint32_t>(layout.rate));
+    Put32(fmt, static_cast<uint32_t>(layout.rate * layout.channels * bytes));
+    Put16(fmt, static_cast<uint32_t>(layout.channels * bytes));
+    Put16(fmt, static_cast<uint32_t>(layout.bits));
+    if (layout.extensible) {
         Put16(fmt, 22);
-        Put16(fmt, static_cast<uint32_t>(spec.bits));
-        Put32(fmt, spec.channelMask);
-        Put16(fmt, spec.formatTag);
+        Put16(fmt, static_cast<uint32_t>(layout.bits));
+        Put32(fmt, layout.channelMask);
+        Put16(fmt, layout.formatTag);
         static const unsigned char kTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00,
                                                 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
         fmt.append(reinterpret_cast<const char*>(kTail), sizeof kTail);
@@ -100,29 +100,29 @@ std::string MakeWav(const WavSpec& spec, const std::vector<float>& samples) {
     std::string data;
     for (float x : samples) {
         const double v = std::clamp(static_cast<double>(x), -1.0, 1.0);
-        if (spec.formatTag == 3 && spec.bits == 32) {
+        if (layout.formatTag == 3 && layout.bits == 32) {
             const float f = static_cast<float>(v);
             uint32_t u;
             std::memcpy(&u, &f, 4);
             Put32(data, u);
-        } else if (spec.formatTag == 3 && spec.bits == 64) {
+        } else if (layout.formatTag == 3 && layout.bits == 64) {
             uint64_t u;
             std::memcpy(&u, &v, 8);
             Put32(data, static_cast<uint32_t>(u));
             Put32(data, static_cast<uint32_t>(u >> 32));
-        } else if (spec.bits == 8) {
+        } else if (layout.bits == 8) {
             data.push_back(static_cast<char>(std::lround(std::clamp(v * 128.0 + 128.0, 0.0, 255.0))));
         } else {
-            const double scale = std::ldexp(1.0, spec.bits - 1);
+            const double scale = std::ldexp(1.0, layout.bits - 1);
             const long long q = std::llround(std::clamp(v * scale, -scale, scale - 1));
             for (int b = 0; b < bytes; ++b) data.push_back(static_cast<char>((q >> (8 * b)) & 255));
         }
     }
     std::string body = "WAVE";
-    if (spec.oddChunkBefore) PutChunk(body, "junk", "abc");
+    if (layout.oddChunkBefore) PutChunk(body, "junk", "abc");
     PutChunk(body, "fmt ", fmt);
     PutChunk(body, "data", data);
-    if (spec.chunkAfterData) PutChunk(body, "LIST", "INFOISFT\x05\0\0\0test\0");
+    if (layout.chunkAfterData) PutChunk(body, "LIST", "INFOISFT\x05\0\0\0test\0");
     std::string file = "RIFF";
     Put32(file, static_cast<uint32_t>(body.size()));
     return file + body;

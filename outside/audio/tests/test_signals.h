@@ -27,7 +27,7 @@ struct WavSpec {
 };
 
 // A WAVE file holding the interleaved samples in [-1, 1].
-std::string MakeWav(const WavSpec& spec, const std::vector<float>& samples);
+std::string MakeWav(const WavSpec& layout, const std::vector<float>& samples);
 
 // A fresh folder under /tmp, removed by the destructor.
 class TempDir {

@@ -35,7 +35,7 @@ Decoded ReadAll(const std::string& bytes) {
 
 struct FormatCase {
     const char* name;
-    test::WavSpec spec;
+    test::WavSpec layout;
     float tolerance;  // half a quantisation step of the format
 };
 
@@ -49,13 +49,13 @@ TEST_P(WavFormats, DeliversTheSamplesItWasGiven) {
     std::vector<float> in;
     const int frames = 3001;  // odd: the data chunk gets a pad byte at 8 bits mono
     for (int i = 0; i < frames; ++i)
-        for (int ch = 0; ch < c.spec.channels; ++ch)
+        for (int ch = 0; ch < c.layout.channels; ++ch)
             in.push_back(std::sin(0.01f * i * (ch + 1)) * 0.99f);
-    const std::string bytes = test::MakeWav(c.spec, in);
+    const std::string bytes = test::MakeWav(c.layout, in);
     Decoded d = ReadAll(bytes);
     ASSERT_TRUE(d.source) << d.error;
-    EXPECT_EQ(d.source->format().sampleRate, c.spec.rate);
-    EXPECT_EQ(d.source->format().channels, c.spec.channels);
+    EXPECT_EQ(d.source->format().sampleRate, c.layout.rate);
+    EXPECT_EQ(d.source->format().channels, c.layout.channels);
     EXPECT_EQ(d.source->totalFrames(), static_cast<uint64_t>(frames));
     ASSERT_EQ(d.samples.size(), in.size());
     float worst = 0.0f;
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WavReader, MixesSurroundDownToStereoWithoutClipping) {
     // 5.1 (FL FR FC LFE BL BR) at full scale in every channel but one.
-    test::WavSpec spec = Extensible(Spec(3, 32, 6, 48000), 0x3F);
+    test::WavSpec layout = Extensible(Spec(3, 32, 6, 48000), 0x3F);
     struct Case {
         int channel;  // the channel that carries +1 (all others 0)
         float left, right;
@@ -109,7 +109,7 @@ TEST(WavReader, MixesSurroundDownToStereoWithoutClipping) {
     for (const Case& c : cases) {
         std::vector<float> in(6 * 10, 0.0f);
         for (int f = 0; f < 10; ++f) in[f * 6 + c.channel] = 1.0f;
-        Decoded d = ReadAll(test::MakeWav(spec, in));
+        Decoded d = ReadAll(test::MakeWav(layout, in));
         ASSERT_TRUE(d.source) << d.error;
         ASSERT_EQ(d.source->format().channels, 2);
         ASSERT_EQ(d.samples.size(), 20u);
@@ -117,14 +117,14 @@ TEST(WavReader, MixesSurroundDownToStereoWithoutClipping) {
         EXPECT_NEAR(d.samples[1], c.right, 1e-6) << "channel " << c.channel;
     }
     // Everything at full scale: the mix stays within [-1, 1].
-    Decoded d = ReadAll(test::MakeWav(spec, std::vector<float>(6 * 10, 1.0f)));
+    Decoded d = ReadAll(test::MakeWav(layout, std::vector<float>(6 * 10, 1.0f)));
     ASSERT_TRUE(d.source);
     for (float s : d.samples) EXPECT_LE(s, 1.0f + 1e-6f);
 }
 
 TEST(WavReader, FloatGarbageBecomesFiniteAndInRange) {
-    test::WavSpec spec = Spec(3, 32, 1, 48000);
-    std::string bytes = test::MakeWav(spec, std::vector<float>(4, 0.0f));
+    test::WavSpec layout = Spec(3, 32, 1, 48000);
+    std::string bytes = test::MakeWav(layout, std::vector<float>(4, 0.0f));
     const float values[4] = {NAN, INFINITY, -7.0f, 0.25f};
     std::memcpy(&bytes[bytes.size() - 16], values, 16);
     Decoded d = ReadAll(bytes);
