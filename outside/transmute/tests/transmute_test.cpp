@@ -1,6 +1,6 @@
 // The conversion component through its interface, as the conversion host
 // uses it: created by name, events into a sink, progress by polling. Its MP2
-// files are judged by ffprobe and ffmpeg (Linux programs, started through Z:\).
+// files are judged by ffprobe and ffmpeg, Linux programs run from the test.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -17,59 +17,35 @@
 #include "framework/Plug/PlugAutoPtr"
 #include "interfaces/I_Transmute.h"
 #include "testing/file_util.h"
-#include "testing/process_runner.h"
+#include "testing/linux_tool.h"
 #include "win/Handle.h"
 
 namespace {
 
-// A folder under Z:\tmp, so that the Linux tools see the same files as /tmp/...
+// A fresh folder, with the Unix path under which the Linux tools see it.
 class SharedFolder {
 public:
-    SharedFolder() {
-        static int counter = 0;
-        name_ = "transmute-test-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(++counter);
-        ::CreateDirectoryW(windows().c_str(), nullptr);
+    SharedFolder() : folder_(testing::MakeTempFolder(L"transmute")), unix_(testing::UnixPath(folder_)) {
+        EXPECT_FALSE(folder_.empty());
+        EXPECT_FALSE(unix_.empty());
+        if (!unix_.empty() && unix_.back() != '/') unix_ += '/';
     }
-    ~SharedFolder() { testing::DeleteFolderTree(windows()); }
-    std::wstring windows(const std::string& file = "") const {
-        return testing::Widen("Z:\\tmp\\" + name_ + "\\" + file);
-    }
-    std::string unix(const std::string& file = "") const { return "/tmp/" + name_ + "/" + file; }
+    ~SharedFolder() { testing::DeleteFolderTree(folder_); }
+    std::wstring windows(const std::string& file = "") const { return folder_ + testing::Widen(file); }
+    std::string unix(const std::string& file = "") const { return unix_ + file; }
 
 private:
-    std::string name_;
+    std::wstring folder_;
+    std::string unix_;
 };
 
-// Runs a Linux program through the shell. Under Wine neither the handle of a
-// Linux process nor the pipes it writes tell when it has ended, so the shell
-// leaves the output and then the exit status in files that the test waits for.
+// Runs a Linux reference tool; the words of the command are separated by
+// single blanks (no argument holds one).
 int Tool(const std::string& commandLine, std::string* output) {
-    static int calls = 0;
-    const std::string base =
-        "transmute-tool-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(++calls);
-    const std::string unixBase = "/tmp/" + base;
-    const std::wstring windowsBase = testing::Widen("Z:\\tmp\\" + base);
-    const std::string script = "(" + commandLine + ") </dev/null >" + unixBase + ".out 2>&1; echo $? >" + unixBase +
-                               ".tmp; mv " + unixBase + ".tmp " + unixBase + ".status";
-    std::wstring line = L"Z:\\usr\\bin\\dash -c \"" + testing::Widen(script) + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
-    if (!::CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &startup,
-                          &info))
-        return -1;
-    win::Handle process(info.hProcess), thread(info.hThread);
-    const std::wstring statusFile = windowsBase + L".status", outputFile = windowsBase + L".out";
-    const DWORD start = ::GetTickCount();
-    while (!testing::FileExists(statusFile)) {
-        if (::GetTickCount() - start > 15000) return -1;
-        ::Sleep(2);
-    }
-    const int status = std::atoi(testing::ReadFileBytes(statusFile).c_str());
-    if (output) *output = testing::ReadFileBytes(outputFile);
-    ::DeleteFileW(statusFile.c_str());
-    ::DeleteFileW(outputFile.c_str());
-    return status;
+    std::vector<std::string> argv;
+    std::istringstream words(commandLine);
+    for (std::string word; words >> word;) argv.push_back(word);
+    return testing::RunLinuxCommand(argv, 60000, output);
 }
 
 // Makes a WAVE file with sox: `synth` is what follows sox's "synth" effect.
