@@ -104,13 +104,20 @@ bool __stdcall Vobsmith::StartMux() {
 }
 
 bool __stdcall Vobsmith::PollProgress(int32_t* progress) {
-    const int32_t value = scenelog::ProgressOfScene(ReadLastScene(), static_cast<uint32_t>(m_Tracks.size()));
+    const uint32_t tracks = static_cast<uint32_t>(m_Tracks.size());
+    int32_t value = scenelog::ProgressOfScene(ReadLastScene(), tracks);
+    bool ended = true;
+    if (m_Process.process) {
+        ended = ::WaitForSingleObject(m_Process.process.Get(), kExitPollMs) != WAIT_TIMEOUT;
+        // A tool that ended while its log was being read may have written more:
+        // the answer that ends the polling carries the log's final state.
+        if (ended) {
+            value = scenelog::ProgressOfScene(ReadLastScene(), tracks);
+            m_Process.Clear();
+        }
+    }
     if (progress) *progress = value;
-    if (!m_Process.process) return true;
-    const DWORD wait = ::WaitForSingleObject(m_Process.process.Get(), kExitPollMs);
-    if (wait == WAIT_TIMEOUT) return false;
-    m_Process.Clear();  // ended, or no longer a process to wait for
-    return true;
+    return ended;
 }
 
 int64_t __stdcall Vobsmith::GetStatus() { return m_Status; }

@@ -26,15 +26,15 @@ TEST(BmpProbe, ReadsWhatImageMagickWrites) {
     };
     for (const auto& c : cases) {
         const std::string path = folder.File("p.bmp");
-        ASSERT_NE("<failed>", tools::Output(std::string("convert ") + c.options + " " + c.format + ":'" + path + "'"));
-        const std::string size = tools::Output("identify -format '%w %h' '" + path + "'");
+        ASSERT_NE("<failed>", tools::Output(std::string("/usr/bin/convert ") + c.options + " " + c.format + ":'" + path + "'"));
+        const std::string size = tools::Output("/usr/bin/identify -format '%w %h' '" + path + "'");
         const muxman::BmpFacts facts = Probe(tools::ReadFile(path));
         ASSERT_TRUE(facts.isBmp) << c.options << ": " << facts.problem;
         EXPECT_EQ(size, std::to_string(facts.width) + " " + std::to_string(facts.height)) << c.options;
         if (c.bits != 0) EXPECT_EQ(c.bits, facts.bitsPerPixel) << c.options;
     }
     const std::string png = folder.File("p.png");
-    ASSERT_NE("<failed>", tools::Output("convert -size 8x8 xc:white '" + png + "'"));
+    ASSERT_NE("<failed>", tools::Output("/usr/bin/convert -size 8x8 xc:white '" + png + "'"));
     EXPECT_FALSE(Probe(tools::ReadFile(png)).isBmp);
 }
 
