@@ -8,12 +8,25 @@
 #include "authoring/ProjectFile.h"
 #include "authoring/SceneLog.h"
 #include "framework/ModuleFolder.h"
+#include "framework/Plug/PlugAutoPtr"
+#include "win/AnsiText.h"
 
 namespace {
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "titles are kept as the UTF-16 they arrive in");
 
 constexpr DWORD kExitPollMs = 10;
+
+// No exception crosses the component's interface: one thrown inside (running
+// out of memory) becomes the operation's failure answer.
+template <class Result, class Body>
+Result Guarded(Result failure, Body&& body) {
+    try {
+        return body();
+    } catch (...) {
+        return failure;
+    }
+}
 
 // Diagnostics go to the standard output, which a windowed host does not show.
 void WriteStandardOutput(const char* line) {
@@ -25,16 +38,6 @@ void WriteStandardOutput(const char* line) {
 }
 
 std::wstring Text(const wchar_t* text) { return text ? std::wstring(text) : std::wstring(); }
-
-// The project file is single-byte text in the system's ANSI code page.
-std::string Ansi(const std::wstring& text) {
-    if (text.empty()) return std::string();
-    const int size = ::WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                           nullptr);
-    std::string out(static_cast<size_t>(size), '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
-    return out;
-}
 
 // A path that holds a blank would fall apart into two arguments.
 std::wstring ArgumentForPath(const std::wstring& path) {
@@ -60,13 +63,17 @@ void __stdcall Vobsmith::Release() {
 
 int32_t __stdcall Vobsmith::SetProject(const wchar_t* outputFolder, const wchar_t* sourceFolder, bool isPAL,
                                        const wchar_t* backgroundBmp) {
-    const std::wstring output = Text(outputFolder);
+    return Guarded(0, [&] { return SetProjectFolders(Text(outputFolder), Text(sourceFolder), isPAL, Text(backgroundBmp)); });
+}
+
+int32_t Vobsmith::SetProjectFolders(const std::wstring& output, const std::wstring& sourceFolder, bool isPAL,
+                                    const std::wstring& backgroundBmp) {
     m_WorkFolder = output + L"\\muxmanfile";
     ::CreateDirectoryW(m_WorkFolder.c_str(), nullptr);
-    m_SourceFolder = Text(sourceFolder);
+    m_SourceFolder = sourceFolder;
     m_ProjectFile = m_WorkFolder + authoring_paths::kProjectName;
     m_Destination = output + L"\\VIDEO_TS";
-    m_Background = Text(backgroundBmp);
+    m_Background = backgroundBmp;
     CopyDataPicture(L"SubPic.bmp", authoring_paths::kSubPicture);
     m_SubPicture = authoring_paths::kSubPicture;
     CopyDataPicture(L"MainBkPic.bmp", authoring_paths::kMainStill);
@@ -81,12 +88,18 @@ int32_t __stdcall Vobsmith::SetProject(const wchar_t* outputFolder, const wchar_
 }
 
 bool __stdcall Vobsmith::AddTrack(int64_t duration, const wchar_t* title) {
-    const std::wstring text = Text(title);
-    m_Tracks.push_back({std::u16string(text.begin(), text.end()), duration});
-    return true;
+    return Guarded(false, [&] {
+        const std::wstring text = Text(title);
+        m_Tracks.push_back({std::u16string(text.begin(), text.end()), duration});
+        return true;
+    });
 }
 
 bool __stdcall Vobsmith::StartMux() {
+    return Guarded(false, [this] { return StartRun(); });
+}
+
+bool Vobsmith::StartRun() {
     m_Process.Clear();
     // Without a project or a track there is nothing to draw or author, and no
     // tool is started; polling then answers at once.
@@ -103,7 +116,12 @@ bool __stdcall Vobsmith::StartMux() {
     return true;
 }
 
+// A failure inside ends the polling, so the caller never waits forever.
 bool __stdcall Vobsmith::PollProgress(int32_t* progress) {
+    return Guarded(true, [&] { return Poll(progress); });
+}
+
+bool Vobsmith::Poll(int32_t* progress) {
     const uint32_t tracks = static_cast<uint32_t>(m_Tracks.size());
     int32_t value = scenelog::ProgressOfScene(ReadLastScene(), tracks);
     bool ended = true;
@@ -123,7 +141,11 @@ bool __stdcall Vobsmith::PollProgress(int32_t* progress) {
 int64_t __stdcall Vobsmith::GetStatus() { return m_Status; }
 
 bool __stdcall Vobsmith::SelfTest() {
-    // A demonstration run of its own, so the caller's project stays as it is.
+    return Guarded(false, [] { return RunDemonstration(); });
+}
+
+// A demonstration run of its own, so the caller's project stays as it is.
+bool Vobsmith::RunDemonstration() {
     constexpr wchar_t kOutput[] = L"c:\\VobsmithSelfTest";
     constexpr wchar_t kAudio[] = L"c:\\VobsmithSelfTest\\temp";
     constexpr int kTracks = 20;
@@ -132,7 +154,8 @@ bool __stdcall Vobsmith::SelfTest() {
 
     ::CreateDirectoryW(kOutput, nullptr);
     ::CreateDirectoryW(kAudio, nullptr);
-    Vobsmith* run = new Vobsmith;
+    PlugPtr<I_Vobsmith> run;
+    *&run = new Vobsmith;
     const std::wstring background = ModuleFolder() + authoring_paths::kDataFolder + L"DefBMP\\background.bmp";
     run->SetProject(kOutput, kAudio, false, background.c_str());
     for (int i = 0; i < kTracks; ++i) run->AddTrack(kStep * i, L"titlename");
@@ -142,7 +165,6 @@ bool __stdcall Vobsmith::SelfTest() {
     const DWORD start = ::GetTickCount();
     while (!(ended = run->PollProgress(&progress)) && ::GetTickCount() - start < kLongestRunMs) {
     }
-    run->Release();
     return ended;
 }
 
@@ -157,12 +179,13 @@ bool Vobsmith::DrawMainPage() {
 }
 
 bool Vobsmith::WriteProject() {
+    // The project file is single-byte text in the system's ANSI code page.
     mxp::ProjectInputs inputs;
-    inputs.destination = Ansi(m_Destination);
-    inputs.sourceFolder = Ansi(m_SourceFolder);
-    inputs.workFolder = Ansi(m_WorkFolder);
-    inputs.subPicture = Ansi(m_SubPicture);
-    inputs.mainStill = Ansi(m_MainStill);
+    inputs.destination = win::AnsiFromWide(m_Destination);
+    inputs.sourceFolder = win::AnsiFromWide(m_SourceFolder);
+    inputs.workFolder = win::AnsiFromWide(m_WorkFolder);
+    inputs.subPicture = win::AnsiFromWide(m_SubPicture);
+    inputs.mainStill = win::AnsiFromWide(m_MainStill);
     inputs.isPAL = m_IsPAL;
     inputs.grid = Grid();
     for (const TrackEntry& track : m_Tracks) inputs.durations.push_back(track.duration);

@@ -48,6 +48,11 @@ public:
 private:
     ~Vobsmith() = default;
 
+    int32_t SetProjectFolders(const std::wstring& output, const std::wstring& sourceFolder, bool isPAL,
+                              const std::wstring& backgroundBmp);
+    bool StartRun();
+    bool Poll(int32_t* progress);
+    static bool RunDemonstration();
     bool DrawTrackPages();
     bool DrawMainPage();
     bool WriteProject();

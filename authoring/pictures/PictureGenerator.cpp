@@ -37,6 +37,13 @@ float Smooth(float edge0, float edge1, float x) {
 class Picture {
 public:
     Picture() : pixels_(static_cast<size_t>(kWidth) * kHeight, Colour{0, 0, 0}) {}
+    // A picture that fades from `top` to `bottom`.
+    static Picture VerticalGradient(Colour top, Colour bottom) {
+        Picture p;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) p.At(x, y) = Mix(top, bottom, static_cast<float>(y) / (kHeight - 1));
+        return p;
+    }
 
     Colour& At(int x, int y) { return pixels_[static_cast<size_t>(y) * kWidth + x]; }
 
@@ -119,10 +126,7 @@ float BandDistance(float x, float y, float x0, float y0, float x1, float y1, flo
 // Deep blue to plum, a warm glow in a corner, faint sound waves under the
 // page bar: quiet enough behind gold text everywhere the grid reaches.
 Picture MenuBackground() {
-    Picture p;
-    const Colour top{10, 16, 40}, bottom{34, 14, 44};
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) p.At(x, y) = Mix(top, bottom, static_cast<float>(y) / (kHeight - 1));
+    Picture p = Picture::VerticalGradient({10, 16, 40}, {34, 14, 44});
     p.Paint({70, 44, 70}, Glow(640, 40, 260, 0.45f));
     p.Paint({20, 40, 90}, Glow(80, 300, 300, 0.35f));
     const Colour line{120, 96, 40};
@@ -137,10 +141,7 @@ Picture MenuBackground() {
 // The still while a track plays: teal to night blue with a pair of beamed
 // eighth notes in soft gold.
 Picture PlayingStill() {
-    Picture p;
-    const Colour top{8, 52, 66}, bottom{10, 14, 36};
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) p.At(x, y) = Mix(top, bottom, static_cast<float>(y) / (kHeight - 1));
+    Picture p = Picture::VerticalGradient({8, 52, 66}, {10, 14, 36});
     p.Paint({60, 110, 120}, Glow(360, 220, 240, 0.5f));
     p.Paint({120, 150, 220}, Wave(400, 14, 300, 0.4f, 2.0f, 0.35f));
     p.Paint({220, 170, 90}, Wave(410, 10, 200, 2.2f, 1.6f, 0.30f));

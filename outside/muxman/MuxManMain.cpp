@@ -11,10 +11,12 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <memory>
 #include <string>
 
 #include "outside/muxman/AuthoringRun.h"
 #include "outside/muxman/WindowsFiles.h"
+#include "win/AnsiText.h"
 
 namespace {
 
@@ -23,43 +25,35 @@ constexpr size_t kLargestProject = 64u << 20;
 
 enum ExitCode { kDone = 0, kUnusableProject = 1, kWrongCommandLine = 2, kNoLog = 3 };
 
-std::string Ansi(const std::wstring& text) {
-    if (text.empty()) return std::string();
-    const int n = ::WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<size_t>(n), '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-    return out;
-}
-
 int Main() {
     muxman::LogFile log(kLogPath);
     if (!log.IsOpen()) return kNoLog;
 
     int count = 0;
-    LPWSTR* args = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-    const bool usable = args && count == 3 && ::lstrcmpiW(args[2], L"-run") == 0;
-    const std::wstring projectPath = usable ? args[1] : L"";
-    if (args) ::LocalFree(args);
+    const std::unique_ptr<LPWSTR, decltype(&::LocalFree)> args(::CommandLineToArgvW(::GetCommandLineW(), &count),
+                                                               &::LocalFree);
+    const bool usable = args && count == 3 && ::lstrcmpiW(args.get()[2], L"-run") == 0;
     if (!usable) {
         log.Line("Error: the command line must be: MuxMan.exe <project file> -run");
         return kWrongCommandLine;
     }
+    const std::wstring projectPath = args.get()[1];
 
     std::string text;
     if (!muxman::ReadWholeFile(projectPath, kLargestProject, &text)) {
-        log.Line("Error: the project file " + Ansi(projectPath) + " cannot be read");
+        log.Line("Error: the project file " + win::AnsiFromWide(projectPath) + " cannot be read");
         return kUnusableProject;
     }
     muxman::WindowsFiles files;
-    const muxman::RunResult result = muxman::AuthorProject(Ansi(projectPath), text, files, log);
+    const muxman::RunResult result = muxman::AuthorProject(win::AnsiFromWide(projectPath), text, files, log);
     if (!result.ok) return kUnusableProject;
 
-    const std::wstring destination = muxman::WidePath(result.destination);
+    const std::wstring destination = win::WideFromAnsi(result.destination);
     if (!muxman::CreateFolderPath(destination)) {
-        log.Line("Error: the destination folder cannot be created");
+        log.Line("Error: the destination folder " + result.destination + " cannot be created");
         return kUnusableProject;
     }
-    if (!muxman::WriteWholeFile(destination + L"\\" + muxman::WidePath(muxman::kAccountFileName), result.account)) {
+    if (!muxman::WriteWholeFile(destination + L"\\" + win::WideFromAnsi(muxman::kAccountFileName), result.account)) {
         log.Line("Error: the account of the disc cannot be written into the destination folder");
         return kUnusableProject;
     }
@@ -69,4 +63,11 @@ int Main() {
 
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return Main(); }
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    // A project too large for memory ends the run like any other unusable one.
+    try {
+        return Main();
+    } catch (...) {
+        return kUnusableProject;
+    }
+}

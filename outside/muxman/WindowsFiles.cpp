@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "win/AnsiText.h"
+
 namespace muxman {
 
 namespace {
@@ -31,16 +33,8 @@ bool IsFolder(const std::wstring& path) {
 
 }  // namespace
 
-std::wstring WidePath(const std::string& ansiPath) {
-    if (ansiPath.empty()) return std::wstring();
-    const int n = ::MultiByteToWideChar(CP_ACP, 0, ansiPath.data(), static_cast<int>(ansiPath.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(n), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, ansiPath.data(), static_cast<int>(ansiPath.size()), wide.data(), n);
-    return wide;
-}
-
 std::unique_ptr<ByteSource> WindowsFiles::Open(const std::string& path) {
-    const std::wstring wide = WidePath(path);
+    const std::wstring wide = win::WideFromAnsi(path);
     if (wide.empty() || IsFolder(wide)) return nullptr;
     win::Handle file(::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));

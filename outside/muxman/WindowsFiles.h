@@ -1,4 +1,4 @@
-// The authoring run's files and log on Windows: paths in the project are
+// The authoring run's files and log on Windows. Paths in the project are
 // single-byte text in the ANSI code page.
 #pragma once
 
@@ -9,8 +9,6 @@
 #include "win/Handle.h"
 
 namespace muxman {
-
-std::wstring WidePath(const std::string& ansiPath);
 
 class WindowsFiles final : public FileAccess {
 public:
