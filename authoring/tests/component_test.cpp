@@ -117,12 +117,10 @@ TEST(VobsmithRun, AuthorsThirtyFourTracksFromCreationToRelease) {
 
         // The destination holds the account of the disc, with the tracks' real lengths.
         const std::string account = testing::ReadFileBytes(job.output.Windows(L"VIDEO_TS\\DiscAccount.txt"));
-        std::string packets;
-        ASSERT_EQ(0, authoringtest::RunLinuxTool("/usr/bin/ffprobe -v error -count_packets -show_entries "
-                                                 "stream=nb_read_packets -of csv=p=0 " + job.output.Unix(L"temp/0.mp2"),
-                                                 &packets));
+        const int frames = authoringtest::FfprobeFrames(job.output.Unix(L"temp/0.mp2"));
+        ASSERT_GT(frames, 0);
         char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "(%.2f s,", std::stoi(packets) * 1152 / 48000.0);
+        std::snprintf(seconds, sizeof seconds, "(%.2f s,", frames * 1152 / 48000.0);
         EXPECT_NE(std::string::npos, account.find("Title VTS01_TTL01: 34 tracks")) << account;
         EXPECT_NE(std::string::npos, account.find("  Track 34  00:00:02 " + std::string(seconds))) << account;
         EXPECT_NE(std::string::npos, account.find("ButtonNextPage at 480,380-720,400")) << account;

@@ -7,29 +7,32 @@
 
 namespace {
 
-// The install tree lies below Z:\, which is / for the Linux judges.
-std::string UnixDataFile(const std::string& name) {
-    std::string path = testing::Narrow(testing::AppDir()).substr(2) + "sys/soft/Sonorbay/Vobsmith/" + name;
-    for (char& c : path)
-        if (c == '\\') c = '/';
-    return path;
+std::wstring DataFile(const std::string& name) {
+    return testing::AppDir() + L"sys\\soft\\Sonorbay\\Vobsmith\\" + testing::Widen(name);
+}
+std::string UnixDataFile(const std::string& name) { return testing::UnixPath(DataFile(name)); }
+
+// A value ImageMagick computes over the picture after `operations`.
+double Measure(const std::string& file, std::vector<std::string> operations, const std::string& fx) {
+    std::vector<std::string> argv{"/usr/bin/convert", file};
+    argv.insert(argv.end(), operations.begin(), operations.end());
+    argv.insert(argv.end(), {"-format", "%[fx:" + fx + "]", "info:"});
+    std::string out;
+    EXPECT_EQ(0, testing::RunLinuxCommand(argv, authoringtest::kToolTimeoutMs, &out)) << out;
+    return std::atof(out.c_str());
 }
 
-double Measure(const std::string& file, const std::string& operations, const std::string& fx) {
+int UniqueColours(const std::string& file) {
     std::string out;
-    EXPECT_EQ(0, authoringtest::RunLinuxTool("/usr/bin/convert " + file + " " + operations + " -format '%[fx:" + fx +
-                                                 "]' info:",
-                                             &out))
-        << out;
-    return std::atof(out.c_str());
+    EXPECT_EQ(0, testing::RunLinuxCommand({"/usr/bin/identify", "-format", "%k", file}, authoringtest::kToolTimeoutMs, &out));
+    return std::atoi(out.c_str());
 }
 
 TEST(DataPictures, AreNtscSized24BitBmps) {
     for (const char* name : {"SubPic.bmp", "MainBkPic.bmp", "DefBMP/background.bmp"}) {
         // ImageMagick calls the black and white sub-picture grey; the file is 24-bit all the same.
         EXPECT_EQ(0u, authoringtest::Identify(UnixDataFile(name)).find("BMP3 720 480 8 DirectClass")) << name;
-        const std::string bytes = testing::ReadFileBytes(testing::AppDir() + L"sys\\soft\\Sonorbay\\Vobsmith\\" +
-                                                         testing::Widen(name));
+        const std::string bytes = testing::ReadFileBytes(DataFile(name));
         const auto expected = bmp::Headers24(720, 480);
         ASSERT_EQ(1036854u, bytes.size()) << name;
         EXPECT_EQ(std::string(expected.begin(), expected.end()), bytes.substr(0, 54)) << name;
@@ -39,18 +42,16 @@ TEST(DataPictures, AreNtscSized24BitBmps) {
 TEST(DataPictures, BackgroundIsQuietBehindTheGoldText) {
     const std::string background = UnixDataFile("DefBMP/background.bmp");
     // Where the grid and the page bar are, the picture stays dark and calm...
-    const std::string grid = "-crop 720x370+0+30 +repage -colorspace Gray";
+    const std::vector<std::string> grid{"-crop", "720x370+0+30", "+repage", "-colorspace", "Gray"};
     EXPECT_LT(Measure(background, grid, "maxima*255"), 90);
     EXPECT_LT(Measure(background, grid, "standard_deviation*255"), 12);
     // ... and it is no flat colour either.
-    EXPECT_GT(Measure(background, "-colorspace Gray", "standard_deviation*255"), 3);
+    EXPECT_GT(Measure(background, {"-colorspace", "Gray"}, "standard_deviation*255"), 3);
 }
 
 TEST(DataPictures, SubPictureUsesFewColoursAndMarksEveryButtonPlace) {
     const std::string sub = UnixDataFile("SubPic.bmp");
-    std::string colours;
-    ASSERT_EQ(0, authoringtest::RunLinuxTool("/usr/bin/identify -format '%k' " + sub, &colours));
-    EXPECT_LE(std::atoi(colours.c_str()), 4) << "a sub-picture has four colours at most";
+    EXPECT_LE(UniqueColours(sub), 4) << "a sub-picture has four colours at most";
     authoringtest::Image image;
     ASSERT_TRUE(authoringtest::Decode(sub, &image));
     const menu::PageGrid grid;
@@ -68,10 +69,8 @@ TEST(DataPictures, SubPictureUsesFewColoursAndMarksEveryButtonPlace) {
 
 TEST(DataPictures, PlayingStillIsAPictureNotAFlatColour) {
     const std::string still = UnixDataFile("MainBkPic.bmp");
-    EXPECT_GT(Measure(still, "-colorspace Gray", "standard_deviation*255"), 10);
-    std::string colours;
-    ASSERT_EQ(0, authoringtest::RunLinuxTool("/usr/bin/identify -format '%k' " + still, &colours));
-    EXPECT_GT(std::atoi(colours.c_str()), 1000);
+    EXPECT_GT(Measure(still, {"-colorspace", "Gray"}, "standard_deviation*255"), 10);
+    EXPECT_GT(UniqueColours(still), 1000);
 }
 
 }  // namespace

@@ -50,12 +50,10 @@ struct Project {
         EXPECT_TRUE(testing::WriteFileBytes(path, mxp::ProjectText(in)));
     }
     std::string Seconds(const wchar_t* audio) const {
-        std::string packets;
-        EXPECT_EQ(0, authoringtest::RunLinuxTool("/usr/bin/ffprobe -v error -count_packets -show_entries "
-                                                 "stream=nb_read_packets -of csv=p=0 " + folder.Unix(audio),
-                                                 &packets));
+        const int frames = authoringtest::FfprobeFrames(folder.Unix(audio));
+        EXPECT_GT(frames, 0) << testing::Narrow(audio);
         char text[32];
-        std::snprintf(text, sizeof text, "%.2f s", std::atoi(packets.c_str()) * 1152 / 48000.0);
+        std::snprintf(text, sizeof text, "%.2f s", frames * 1152 / 48000.0);
         return text;
     }
 };
