@@ -93,16 +93,16 @@ TEST(MpegAudio, AgreesWithFfprobeOnFilesOfRealEncoders) {
         int layer;
         int rate;
     } cases[] = {
-        {"ffmpeg -v error -f lavfi -i sine=frequency=440:duration=3.3 -ar 48000 -ac 2 -c:a mp2 -b:a 192k -y OUT", "a.mp2", 2, 48000},
-        {"ffmpeg -v error -f lavfi -i sine=frequency=300:duration=2 -ar 48000 -ac 1 -c:a mp2 -b:a 128k -y OUT", "b.mp2", 2, 48000},
-        {"ffmpeg -v error -f lavfi -i sine=duration=2 -ar 44100 -ac 2 -c:a libmp3lame -b:a 160k -write_xing 0 -id3v2_version 3 -y OUT", "c.mp3", 3, 44100},
+        {"/usr/bin/ffmpeg -v error -f lavfi -i sine=frequency=440:duration=3.3 -ar 48000 -ac 2 -c:a mp2 -b:a 192k -y OUT", "a.mp2", 2, 48000},
+        {"/usr/bin/ffmpeg -v error -f lavfi -i sine=frequency=300:duration=2 -ar 48000 -ac 1 -c:a mp2 -b:a 128k -y OUT", "b.mp2", 2, 48000},
+        {"/usr/bin/ffmpeg -v error -f lavfi -i sine=duration=2 -ar 44100 -ac 2 -c:a libmp3lame -b:a 160k -write_xing 0 -id3v2_version 3 -y OUT", "c.mp3", 3, 44100},
     };
     for (const auto& c : cases) {
         const std::string path = folder.File(c.name);
         std::string command = c.make;
         command.replace(command.find("OUT"), 3, "'" + path + "'");
         ASSERT_NE("<failed>", tools::Output(command)) << command;
-        const std::string packets = tools::Output("ffprobe -v error -count_packets -show_entries stream=nb_read_packets -of csv=p=0 '" + path + "'");
+        const std::string packets = tools::Output("/usr/bin/ffprobe -v error -count_packets -show_entries stream=nb_read_packets -of csv=p=0 '" + path + "'");
         ASSERT_NE("<failed>", packets);
         const muxman::MpegAudioInfo info = Scan(tools::ReadFile(path));
         ASSERT_TRUE(info.isMpegAudio) << c.name << ": " << info.problem;
@@ -112,7 +112,7 @@ TEST(MpegAudio, AgreesWithFfprobeOnFilesOfRealEncoders) {
     }
     // A WAV file holds no MPEG audio.
     const std::string wav = folder.File("d.wav");
-    ASSERT_NE("<failed>", tools::Output("ffmpeg -v error -f lavfi -i sine=duration=1 -y '" + wav + "'"));
+    ASSERT_NE("<failed>", tools::Output("/usr/bin/ffmpeg -v error -f lavfi -i sine=duration=1 -y '" + wav + "'"));
     EXPECT_FALSE(Scan(tools::ReadFile(wav)).isMpegAudio);
 }
 

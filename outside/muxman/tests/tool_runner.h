@@ -1,5 +1,5 @@
 // Running the outside programs that judge the native tests (ffmpeg, ffprobe,
-// lame, ImageMagick) in a temporary folder of the test's own.
+// ImageMagick) in a temporary folder of the test's own.
 #pragma once
 
 #include <gtest/gtest.h>
