@@ -1,6 +1,7 @@
 #include "forms/Application.h"
 
 #include "forms/Form.h"
+#include "forms/Control.h"
 #include "forms/Text.h"
 
 namespace forms {
@@ -25,7 +26,7 @@ void TApplication::Initialize() {
     if (handle_) return;
     const wchar_t* cls = RegisterControlClass(L"TApplication", 0);
     handle_ = ::CreateWindowExW(WS_EX_TOOLWINDOW, cls, title_.c_str(), WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS |
-                                WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+                                WS_SYSMENU | WS_MINIMIZEBOX, 0, 0, 0, 0, nullptr, nullptr, ModuleInstance(), nullptr);
 }
 
 void TApplication::SetIcon(HICON icon) {

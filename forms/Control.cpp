@@ -28,12 +28,20 @@ int CurrentShiftState() {
     return s;
 }
 
+HINSTANCE ModuleInstance() {
+    static HINSTANCE instance = [] {
+        HMODULE module = nullptr;
+        ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                             reinterpret_cast<LPCWSTR>(&ModuleInstance), &module);
+        return module;
+    }();
+    return instance;
+}
+
 const wchar_t* RegisterControlClass(const wchar_t* name, UINT style) {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
-    HINSTANCE instance = nullptr;
-    ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                         reinterpret_cast<LPCWSTR>(&RegisterControlClass), &instance);
+    HINSTANCE instance = ModuleInstance();
     if (::GetClassInfoExW(instance, name, &wc)) return name;
     wc.cbSize = sizeof wc;
     wc.style = style;
@@ -157,7 +165,7 @@ bool TWinControl::CreateHandle(TWinControl* parent, HWND owner, const wchar_t* w
     hwnd_ = ::CreateWindowExW(exStyle, windowClass, AsKind(kind_, caption_).c_str(), style, left, top, width, height,
                               parent ? parent->Handle() : owner,
                               parent ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextId++)) : nullptr,
-                              nullptr, nullptr);
+                              ModuleInstance(), nullptr);
     if (!hwnd_) return false;
     ::SetPropW(hwnd_, kObjectProperty, this);
     ::SetWindowSubclass(hwnd_, &TWinControl::SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
@@ -179,7 +187,10 @@ LRESULT CALLBACK TWinControl::SubclassProc(HWND hwnd, UINT message, WPARAM wPara
         control->Detach();
         return ::DefSubclassProc(hwnd, message, wParam, lParam);
     }
-    return control->SafeWndProc(message, wParam, lParam);
+    ++control->messageDepth_;
+    const LRESULT result = control->SafeWndProc(message, wParam, lParam);
+    if (--control->messageDepth_ == 0 && control->deleteAfterMessage_) delete control;
+    return result;
 }
 
 LRESULT TWinControl::SafeWndProc(UINT message, WPARAM wParam, LPARAM lParam) {

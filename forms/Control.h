@@ -178,6 +178,9 @@ protected:
     void FontChanged() override;
 
     HWND hwnd_ = nullptr;
+    // Set by a message handler that destroys the object: done once the message is handled.
+    bool deleteAfterMessage_ = false;
+    int messageDepth_ = 0;
     TPopupMenu* popupMenu_ = nullptr;
     COLORREF color_;
     Brush backgroundBrush_;
@@ -196,6 +199,9 @@ private:
     friend class TGraphicControl;
 };
 
+// The module (program or library) that this copy of the library lives in;
+// its window classes are registered for it.
+HINSTANCE ModuleInstance();
 // Registers a window class of the library once; answers its name.
 const wchar_t* RegisterControlClass(const wchar_t* name, UINT style = CS_DBLCLKS);
 

@@ -13,13 +13,12 @@ TTimer::TTimer(unsigned interval, bool enabled) : interval_(interval), enabled_(
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof wc;
         wc.lpfnWndProc = &TTimer::Proc;
-        ::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                             reinterpret_cast<LPCWSTR>(&TTimer::Proc), &wc.hInstance);
+        wc.hInstance = ModuleInstance();
         wc.lpszClassName = L"TTimerWindow";
         ::RegisterClassExW(&wc);
         return L"TTimerWindow";
     }();
-    window_ = ::CreateWindowExW(0, cls, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    window_ = ::CreateWindowExW(0, cls, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ModuleInstance(), nullptr);
     ::SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     Update();
 }

@@ -258,7 +258,7 @@ LRESULT TForm::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case kReleaseMessage:
-        delete this;
+        deleteAfterMessage_ = true;
         return 0;
     default:
         break;

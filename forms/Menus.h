@@ -84,6 +84,12 @@ private:
     friend class TMainMenu;
 };
 
+// A menu item whose caption is UTF-16.
+class TTntMenuItem : public TMenuItem {
+public:
+    TTntMenuItem() : TMenuItem(TextKind::Unicode) {}
+};
+
 // A form's menu bar.
 class TMainMenu : public TMenuItem {
 public:
