@@ -270,7 +270,13 @@ LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
     switch (message) {
     case WM_ERASEBKGND:
-        if (PaintsItself()) return 1;  // painted with the children in WM_PAINT
+        // Our own paint covers the window; a transparent child (a flat tool
+        // bar) asks for the background through this message with its own DC.
+        if (PaintsItself()) {
+            const RECT area = ClientRect();
+            PaintBackground(reinterpret_cast<HDC>(wParam), area);
+            return 1;
+        }
         break;
     case WM_PAINT:
         if (PaintsItself()) {

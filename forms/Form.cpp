@@ -58,6 +58,12 @@ BOOL CALLBACK CollectEnabledWindow(HWND hwnd, LPARAM param) {
     return TRUE;
 }
 
+BOOL CALLBACK RaiseIfOwned(HWND hwnd, LPARAM owner) {
+    if (::GetWindow(hwnd, GW_OWNER) == reinterpret_cast<HWND>(owner) && ::IsWindowVisible(hwnd))
+        ::SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return TRUE;
+}
+
 // The windows a modal form disables while it runs, enabled again after.
 std::vector<HWND> DisableThreadWindows(HWND except) {
     CollectWindows collect{except, {}};
@@ -130,6 +136,11 @@ void TForm::DisableSystemClose() {
     if (HMENU system = ::GetSystemMenu(hwnd_, FALSE)) ::EnableMenuItem(system, SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
 }
 
+void TForm::RaiseOwnedWindows() {
+    // Windows this form owns stay above it, also those shown before it.
+    ::EnumThreadWindows(::GetCurrentThreadId(), &RaiseIfOwned, reinterpret_cast<LPARAM>(hwnd_));
+}
+
 void TForm::SetVisible(bool visible) {
     if (visible == visible_ && hwnd_ && (::IsWindowVisible(hwnd_) != FALSE) == visible) return;
     if (visible) {
@@ -138,6 +149,7 @@ void TForm::SetVisible(bool visible) {
         AlignControls();
         if (OnResize) OnResize();
         ::ShowWindow(hwnd_, SW_SHOW);
+        RaiseOwnedWindows();
         ::UpdateWindow(hwnd_);
     } else {
         visible_ = false;

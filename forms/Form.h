@@ -79,6 +79,7 @@ protected:
 
 private:
     void PlaceAtDesign(const FormDesign& design);
+    void RaiseOwnedWindows();
     bool CanResize(WINDOWPOS* pos);
 
     TForm* owner_;

@@ -63,8 +63,25 @@ HBRUSH TCustomStaticText::HandleCtlColor(HDC dc) {
     return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
 }
 
+void TCustomStaticText::SetAutoSize(bool autoSize) {
+    autoSize_ = autoSize;
+    AdjustSize();
+}
+
+void TCustomStaticText::AdjustSize() {
+    if (!autoSize_ || !hwnd_) return;
+    const SIZE s = MeasureText(FontHandle(), caption_);
+    SetBounds(Left(), Top(), s.cx + 2, s.cy);
+}
+
+void TCustomStaticText::FontChanged() {
+    TWinControl::FontChanged();
+    AdjustSize();
+}
+
 void TCustomStaticText::CaptionChanged() {
     TWinControl::CaptionChanged();
+    AdjustSize();
     // A transparent text leaves its old pixels behind unless the parent repaints.
     if (transparent_ && parent_ && parent_->Handle()) ::InvalidateRect(parent_->Handle(), &bounds_, TRUE);
 }

@@ -57,13 +57,18 @@ public:
     explicit TCustomStaticText(TextKind kind) : TWinControl(kind) {}
     void Create(TWinControl* parent, int left, int top, int width, int height, TAlignment alignment = TAlignment::Left);
     void SetTransparent(bool transparent) { transparent_ = transparent; Invalidate(); }
+    // An auto-sized static text takes the width and height of its text.
+    void SetAutoSize(bool autoSize);
 
 protected:
     HBRUSH HandleCtlColor(HDC dc) override;
     void CaptionChanged() override;
+    void FontChanged() override;
 
 private:
+    void AdjustSize();
     bool transparent_ = false;
+    bool autoSize_ = true;
 };
 class TStaticText : public TCustomStaticText {
 public:
