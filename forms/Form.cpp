@@ -59,8 +59,12 @@ BOOL CALLBACK CollectEnabledWindow(HWND hwnd, LPARAM param) {
 }
 
 BOOL CALLBACK RaiseIfOwned(HWND hwnd, LPARAM owner) {
-    if (::GetWindow(hwnd, GW_OWNER) == reinterpret_cast<HWND>(owner) && ::IsWindowVisible(hwnd))
+    if (::GetWindow(hwnd, GW_OWNER) == reinterpret_cast<HWND>(owner) && ::IsWindowVisible(hwnd)) {
+        // Placed below the owner and then on top, so that the window system
+        // really restacks it (a window shown before its owner may stay under it).
+        ::SetWindowPos(hwnd, reinterpret_cast<HWND>(owner), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         ::SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
     return TRUE;
 }
 

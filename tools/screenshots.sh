@@ -35,7 +35,9 @@ app_pid=$!
 find_window() {
   local name="$1" seconds="$2" line
   for _ in $(seq 1 $((seconds * 5))); do
-    line=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$name\": (\"launcher.exe\"" | head -n1 || true)
+    # The application's own hidden window shares the title; it is 1 x 1.
+    line=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$name\": (\"launcher.exe\"" \
+           | grep -v ' 1x1+' | head -n1 || true)
     if [ -n "$line" ]; then
       echo "$line" | awk '{print $1, $(NF-1)}'
       return 0

@@ -185,6 +185,7 @@ void TMainMUI_Form1::BuildControls() {
     CGauge2.SetShowText(false);
     CGauge2.SetRange(0, 100);
     TntStaticText1.Create(&TabSheet1, 8, 319, 190, 17, forms::TAlignment::Right);
+    TntStaticText1.SetAutoSize(false);
 
     TntListView1.Create(this, -1, kListTop, clientWidth + 2, Height() - 218);
     TntListView1.AddColumn(L"No.", 56);
