@@ -31,7 +31,10 @@ std::wstring SettingsDocument::GetString(const wchar_t* key) {
     return text ? std::wstring(text) : std::wstring();
 }
 
-int32_t SettingsDocument::GetNumber(const wchar_t* key) { return forms::StrToInt(forms::ToU16(GetString(key))); }
+int32_t SettingsDocument::GetNumber(const wchar_t* key) {
+    const std::wstring text = GetString(key);
+    return text.empty() ? 0 : forms::StrToInt(forms::ToU16(text));
+}
 
 int32_t SettingsDocument::GetInt(const wchar_t* key, int32_t preset) {
     int32_t value = preset;

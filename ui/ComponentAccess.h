@@ -24,7 +24,8 @@ public:
     void Save();
     std::wstring GetString(const wchar_t* key);
     // The text of key as a decimal number; text that is not a number throws
-    // forms::EConvertError (an absent key is an empty text, so it throws too).
+    // forms::EConvertError. An absent key (an empty text, also what a damaged
+    // or missing file gives) reads 0, so that such a file starts a first run.
     int32_t GetNumber(const wchar_t* key);
     // The number of key, or `preset` when it is absent.
     int32_t GetInt(const wchar_t* key, int32_t preset = 0);
