@@ -76,6 +76,19 @@ private:
 // The application object of the running user interface (null outside one).
 extern TApplication* Application;
 
+// Runs an event handler; what it throws is shown in the exception box, as
+// the message loop would, since no exception may cross the system's frames.
+template <class Handler>
+void RunHandler(Handler&& handler) {
+    try {
+        handler();
+    } catch (const Exception& e) {
+        if (Application) Application->ShowException(e);
+    } catch (...) {
+        if (Application) Application->ShowException(Exception(u""));
+    }
+}
+
 // A message box with texts as a code-page or Unicode control would show them.
 int ShowMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption, UINT flags);
 

@@ -194,16 +194,9 @@ LRESULT CALLBACK TWinControl::SubclassProc(HWND hwnd, UINT message, WPARAM wPara
 }
 
 LRESULT TWinControl::SafeWndProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    // No exception may unwind through the system's frames: an event handler's
-    // failure is shown by the application object, as the message loop would.
-    try {
-        return WndProc(message, wParam, lParam);
-    } catch (const Exception& e) {
-        if (Application) Application->ShowException(e);
-    } catch (...) {
-        if (Application) Application->ShowException(Exception(u""));
-    }
-    return 0;
+    LRESULT result = 0;
+    RunHandler([&] { result = WndProc(message, wParam, lParam); });
+    return result;
 }
 
 LRESULT TWinControl::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -339,6 +332,20 @@ LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         if (OnMouseDown) OnMouseDown(button, CurrentShiftState(), x, y);
         break;
     }
+    case WM_SETCURSOR:
+        if (LOWORD(lParam) == HTCLIENT && reinterpret_cast<HWND>(wParam) == hwnd_) {
+            POINT p;
+            ::GetCursorPos(&p);
+            ::ScreenToClient(hwnd_, &p);
+            for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+                const RECT b = (*it)->BoundsRect();
+                if (dynamic_cast<TGraphicControl*>(*it) && (*it)->Visible() && (*it)->Cursor() && ::PtInRect(&b, p)) {
+                    ::SetCursor((*it)->Cursor());
+                    return TRUE;
+                }
+            }
+        }
+        break;
     case WM_KEYDOWN:
         if (OnKeyDown) OnKeyDown(static_cast<WORD>(wParam), CurrentShiftState());
         break;

@@ -78,6 +78,10 @@ public:
     // Repaints the control's area.
     virtual void Invalidate();
 
+    // The mouse pointer over the control (null: the parent's).
+    void SetCursor(HCURSOR cursor) { cursor_ = cursor; }
+    HCURSOR Cursor() const { return cursor_; }
+
     std::function<void()> OnClick;
     std::function<void(TMouseButton button, int shift, int x, int y)> OnMouseDown;
 
@@ -98,6 +102,7 @@ protected:
     FontSpec fontSpec_;
     SharedFont font_;
     TAlign align_ = TAlign::None;
+    HCURSOR cursor_ = nullptr;
 
     friend class TWinControl;
 };

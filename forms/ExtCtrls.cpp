@@ -51,15 +51,7 @@ void TTimer::Update() {
 LRESULT CALLBACK TTimer::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_TIMER) {
         auto* timer = reinterpret_cast<TTimer*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-        if (timer && timer->enabled_ && timer->OnTimer) {
-            try {
-                timer->OnTimer();
-            } catch (const Exception& e) {
-                if (Application) Application->ShowException(e);
-            } catch (...) {
-                if (Application) Application->ShowException(Exception(u""));
-            }
-        }
+        if (timer && timer->enabled_ && timer->OnTimer) RunHandler(timer->OnTimer);
         return 0;
     }
     return ::DefWindowProcW(hwnd, message, wParam, lParam);

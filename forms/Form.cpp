@@ -93,7 +93,10 @@ TForm::TForm(TForm* owner, const FormDesign& design) : TWinControl(TextKind::Cod
 }
 
 TForm::~TForm() {
-    if (menu_) menu_->AttachTo(nullptr);
+    // The menu object may be gone already (it detaches itself then); the
+    // window must not destroy a menu bar that belongs to a menu object.
+    menu_ = nullptr;
+    if (hwnd_ && ::GetMenu(hwnd_)) ::SetMenu(hwnd_, nullptr);
 }
 
 void TForm::PlaceAtDesign(const FormDesign& d) {

@@ -172,6 +172,12 @@ TMenuItem* TMenuItem::FindShortCut(TShortCut shortCut) {
     return nullptr;
 }
 
+bool TMenuItem::IsShortCut(TShortCut shortCut) {
+    TMenuItem* item = FindShortCut(shortCut);
+    if (item) item->Click();
+    return item != nullptr;
+}
+
 // ---------------------------------------------------------------- menus
 
 TMainMenu::TMainMenu() : TMenuItem(TextKind::CodePage, ::CreateMenu()) {}
@@ -191,23 +197,7 @@ void TMainMenu::Changed() {
     if (window_) ::DrawMenuBar(window_);
 }
 
-bool TMainMenu::IsShortCut(TShortCut shortCut) {
-    if (TMenuItem* item = FindShortCut(shortCut)) {
-        item->Click();
-        return true;
-    }
-    return false;
-}
-
 TPopupMenu::TPopupMenu() : TMenuItem(TextKind::CodePage, ::CreatePopupMenu()) {}
-
-bool TPopupMenu::IsShortCut(TShortCut shortCut) {
-    if (TMenuItem* item = FindShortCut(shortCut)) {
-        item->Click();
-        return true;
-    }
-    return false;
-}
 
 void TPopupMenu::Popup(int x, int y, HWND owner) {
     const UINT command = static_cast<UINT>(

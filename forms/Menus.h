@@ -60,6 +60,8 @@ public:
     static TMenuItem* FromCommand(UINT command);
     // The first item of this sub-tree with the shortcut whose whole chain is enabled.
     TMenuItem* FindShortCut(TShortCut shortCut);
+    // Clicks the item FindShortCut finds; false when there is none.
+    bool IsShortCut(TShortCut shortCut);
 
 protected:
     // The root item of a menu: its sub-menu handle is the menu itself.
@@ -97,7 +99,6 @@ public:
     ~TMainMenu() override;
     // Shows the menu in a window's menu bar (null detaches it).
     void AttachTo(HWND window);
-    bool IsShortCut(TShortCut shortCut);
 
 protected:
     void Changed() override;
@@ -110,7 +111,6 @@ private:
 class TPopupMenu : public TMenuItem {
 public:
     TPopupMenu();
-    bool IsShortCut(TShortCut shortCut);
     // Shows the menu at a screen point and clicks the chosen item.
     void Popup(int x, int y, HWND owner);
 };

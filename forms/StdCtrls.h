@@ -27,7 +27,6 @@ public:
     void SetWordWrap(bool wrap) { wordWrap_ = wrap; Invalidate(); }
     // Right-to-left reading order.
     void SetRightToLeft(bool rtl) { rightToLeft_ = rtl; Invalidate(); }
-    void SetCursor(HCURSOR cursor) { cursor_ = cursor; }
 
     void Paint(HDC dc) override;
 
@@ -39,7 +38,6 @@ private:
     void AdjustSize();
     TAlignment alignment_ = TAlignment::Left;
     bool autoSize_ = true, transparent_ = false, wordWrap_ = false, rightToLeft_ = false;
-    HCURSOR cursor_ = nullptr;
 };
 
 class TLabel : public TCustomLabel {

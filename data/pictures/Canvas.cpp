@@ -177,26 +177,26 @@ std::vector<uint8_t> Canvas::BgrBottomUp(Color background) const {
     return out;
 }
 
-std::vector<uint8_t> EncodeBmp32(const Canvas& canvas) {
-    const std::vector<uint8_t> pixels = canvas.BgraBottomUp();
+namespace {
+
+std::vector<uint8_t> EncodeBmp(int width, int height, int bits, const std::vector<uint8_t>& pixels) {
     std::vector<uint8_t> out{'B', 'M'};
     Put32(out, static_cast<uint32_t>(14 + 40 + pixels.size()));
     Put32(out, 0);
     Put32(out, 14 + 40);
-    PutInfoHeader(out, canvas.Width(), canvas.Height(), 32, static_cast<uint32_t>(pixels.size()));
+    PutInfoHeader(out, width, height, bits, static_cast<uint32_t>(pixels.size()));
     out.insert(out.end(), pixels.begin(), pixels.end());
     return out;
 }
 
+}  // namespace
+
+std::vector<uint8_t> EncodeBmp32(const Canvas& canvas) {
+    return EncodeBmp(canvas.Width(), canvas.Height(), 32, canvas.BgraBottomUp());
+}
+
 std::vector<uint8_t> EncodeBmp24(const Canvas& canvas, Color background) {
-    const std::vector<uint8_t> pixels = canvas.BgrBottomUp(background);
-    std::vector<uint8_t> out{'B', 'M'};
-    Put32(out, static_cast<uint32_t>(14 + 40 + pixels.size()));
-    Put32(out, 0);
-    Put32(out, 14 + 40);
-    PutInfoHeader(out, canvas.Width(), canvas.Height(), 24, static_cast<uint32_t>(pixels.size()));
-    out.insert(out.end(), pixels.begin(), pixels.end());
-    return out;
+    return EncodeBmp(canvas.Width(), canvas.Height(), 24, canvas.BgrBottomUp(background));
 }
 
 std::vector<uint8_t> EncodeIco(const std::vector<const Canvas*>& images) {

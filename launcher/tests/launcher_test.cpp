@@ -1,6 +1,7 @@
 // The start program as a user starts it: a process of its own, from a copy
 // of the install tree.
 #include "forms/tests/dialog_watcher.h"
+#include "forms/tests/window_finder.h"
 #include "testing/file_util.h"
 #include "testing/install_copy.h"
 #include "win/Handle.h"
@@ -53,27 +54,7 @@ public:
         return VisibleWindow(windowClass);
     }
     // Any visible top-level window of the child (null class: of any class).
-    HWND VisibleWindow(const wchar_t* windowClass) {
-        struct Find {
-            DWORD id;
-            const wchar_t* cls;
-            HWND found;
-            static BOOL CALLBACK Each(HWND hwnd, LPARAM param) {
-                auto* f = reinterpret_cast<Find*>(param);
-                DWORD pid = 0;
-                ::GetWindowThreadProcessId(hwnd, &pid);
-                wchar_t cls[64] = {};
-                ::GetClassNameW(hwnd, cls, 63);
-                if (pid == f->id && ::IsWindowVisible(hwnd) && (!f->cls || std::wstring(cls) == f->cls)) {
-                    f->found = hwnd;
-                    return FALSE;
-                }
-                return TRUE;
-            }
-        } find{id_, windowClass, nullptr};
-        ::EnumWindows(&Find::Each, reinterpret_cast<LPARAM>(&find));
-        return find.found;
-    }
+    HWND VisibleWindow(const wchar_t* windowClass) { return formstest::FindVisibleWindow(id_, windowClass); }
 
 private:
     win::Handle process_;

@@ -1,6 +1,7 @@
 // The main window built in the test's own process, in a copy of the install
 // tree, with the real settings and translation components.
 #include "forms/tests/dialog_watcher.h"
+#include "forms/tests/window_finder.h"
 #include "framework/ModuleFolder.h"
 #include "framework/PlugCreate.h"
 #include "framework/PlugLoader.h"
@@ -532,24 +533,7 @@ bool RunQuorix() {
     return result;
 }
 
-HWND FindMainWindowOfThisProcess() {
-    struct Find {
-        static BOOL CALLBACK Each(HWND hwnd, LPARAM param) {
-            DWORD pid = 0;
-            ::GetWindowThreadProcessId(hwnd, &pid);
-            wchar_t cls[64] = {};
-            ::GetClassNameW(hwnd, cls, 63);
-            if (pid == ::GetCurrentProcessId() && std::wstring(cls) == L"TMainMUI_Form1" && ::IsWindowVisible(hwnd)) {
-                *reinterpret_cast<HWND*>(param) = hwnd;
-                return FALSE;
-            }
-            return TRUE;
-        }
-    };
-    HWND found = nullptr;
-    ::EnumWindows(&Find::Each, reinterpret_cast<LPARAM>(&found));
-    return found;
-}
+HWND FindMainWindowOfThisProcess() { return formstest::FindVisibleWindow(::GetCurrentProcessId(), L"TMainMUI_Form1"); }
 
 TEST(Run, ShowsTheExceptionOfTheMainWindowsConstructionAndReturnsTrue) {
     RUN_IN_INSTALL_COPY();

@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Run(const std::string& command) {
+std::string RunCommand(const std::string& command) {
     std::string out;
     if (std::FILE* p = ::popen(command.c_str(), "r")) {
         char buffer[512];
@@ -33,7 +33,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder_); }
     std::string Identify(const std::string& name, const std::string& format) {
-        return Run("identify -format '" + format + "' '" + (folder_ / name).string() + "' 2>&1");
+        return RunCommand("identify -format '" + format + "' '" + (folder_ / name).string() + "' 2>&1");
     }
     fs::path folder_;
 };
