@@ -87,9 +87,9 @@ void TControl::SetCaption(const std::wstring& text) {
     CaptionChanged();
 }
 
-void TControl::SetFont(const FontSpec& spec) {
-    fontSpec_ = spec;
-    font_ = AcquireFont(spec);
+void TControl::SetFont(const FontSpec& look) {
+    fontSpec_ = look;
+    font_ = AcquireFont(look);
     FontChanged();
 }
 

@@ -66,7 +66,7 @@ public:
     const std::wstring& Caption() const { return caption_; }
 
     const FontSpec& Font() const { return fontSpec_; }
-    void SetFont(const FontSpec& spec);
+    void SetFont(const FontSpec& look);
     HFONT FontHandle() const { return font_ ? font_->Get() : nullptr; }
 
     TAlign Align() const { return align_; }

@@ -10,28 +10,28 @@ int FontSpec::PixelHeight() const {
     return ::MulDiv(sizePt, ::GetDeviceCaps(screen.Get(), LOGPIXELSY), 72);
 }
 
-SharedFont AcquireFont(const FontSpec& spec) {
+SharedFont AcquireFont(const FontSpec& look) {
     // The UI runs on one thread; the cache holds weak references only, so a
     // font lives exactly as long as the controls that use it.
     static std::vector<std::pair<FontSpec, std::weak_ptr<GdiObject<HFONT>>>> cache;
     for (auto it = cache.begin(); it != cache.end();) {
         if (it->second.expired()) {
             it = cache.erase(it);
-        } else if (it->first == spec) {
+        } else if (it->first == look) {
             return it->second.lock();
         } else {
             ++it;
         }
     }
     LOGFONTW lf{};
-    lf.lfHeight = -spec.PixelHeight();
-    lf.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
-    lf.lfUnderline = spec.underline ? TRUE : FALSE;
+    lf.lfHeight = -look.PixelHeight();
+    lf.lfWeight = look.bold ? FW_BOLD : FW_NORMAL;
+    lf.lfUnderline = look.underline ? TRUE : FALSE;
     lf.lfCharSet = DEFAULT_CHARSET;
     lf.lfQuality = DEFAULT_QUALITY;
-    lstrcpynW(lf.lfFaceName, spec.name.c_str(), LF_FACESIZE);
+    lstrcpynW(lf.lfFaceName, look.name.c_str(), LF_FACESIZE);
     auto font = std::make_shared<GdiObject<HFONT>>(::CreateFontIndirectW(&lf));
-    cache.emplace_back(spec, font);
+    cache.emplace_back(look, font);
     return font;
 }
 

@@ -122,7 +122,7 @@ struct FontSpec {
 
 // A font shared by every control that looks the same; deleted with its last user.
 using SharedFont = std::shared_ptr<GdiObject<HFONT>>;
-SharedFont AcquireFont(const FontSpec& spec);
+SharedFont AcquireFont(const FontSpec& look);
 
 // The extent of a single line (or, with wrapWidth > 0, a wrapped text) in a font.
 SIZE MeasureText(HFONT font, const std::wstring& text, int wrapWidth = 0);
