@@ -76,6 +76,10 @@ bool TApplication::ProcessMessage(MSG& msg) {
         return true;
     }
     if (IsShortCut(msg)) return true;
+    if (msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)) {
+        auto* form = dynamic_cast<TForm*>(TWinControl::FromHandle(::GetAncestor(msg.hwnd, GA_ROOT)));
+        if (form && form->DialogKey(static_cast<WORD>(msg.wParam), msg.hwnd)) return true;
+    }
     if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB) {
         HWND root = ::GetAncestor(msg.hwnd, GA_ROOT);
         if (root && ::IsDialogMessageW(root, &msg)) return true;

@@ -2,6 +2,7 @@
 
 #include "forms/Application.h"
 #include "forms/Menus.h"
+#include "forms/StdCtrls.h"
 
 #include <shellapi.h>
 
@@ -228,6 +229,26 @@ bool TForm::IsShortCut(WORD key, int shift, HWND focus) {
         if (h == hwnd_) break;
     }
     return menu_ && menu_->IsShortCut(sc);
+}
+
+void TForm::SetDefaultButton(TCustomButton* button) {
+    if (defaultButton_ && defaultButton_->Handle())
+        ::SendMessageW(defaultButton_->Handle(), BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    defaultButton_ = button;
+    if (button && button->Handle()) ::SendMessageW(button->Handle(), BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+}
+
+bool TForm::DialogKey(WORD key, HWND focus) {
+    if (key == VK_RETURN && defaultButton_) {
+        if (focus && (::GetWindowLongW(focus, GWL_STYLE) & ES_WANTRETURN)) return false;
+        defaultButton_->Click();
+        return true;
+    }
+    if (key == VK_ESCAPE && cancelButton_) {
+        cancelButton_->Click();
+        return true;
+    }
+    return false;
 }
 
 bool TForm::CanResize(WINDOWPOS* pos) {

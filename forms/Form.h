@@ -9,6 +9,7 @@
 namespace forms {
 
 class TMainMenu;
+class TCustomButton;
 
 enum class TBorderStyle { Sizeable, Single, Dialog, None };
 enum BorderIcon : int { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
@@ -63,6 +64,11 @@ public:
     // A key combination of a menu of this form: the menu item is clicked.
     bool IsShortCut(WORD key, int shift, HWND focus);
 
+    // Enter clicks the default button (unless a memo has the focus), Escape the cancel button.
+    void SetDefaultButton(TCustomButton* button);
+    void SetCancelButton(TCustomButton* button) { cancelButton_ = button; }
+    bool DialogKey(WORD key, HWND focus);
+
     std::function<void()> OnShow;
     std::function<void()> OnResize;
     std::function<void()> OnActivate;
@@ -84,6 +90,8 @@ private:
 
     TForm* owner_;
     TMainMenu* menu_ = nullptr;
+    TCustomButton* defaultButton_ = nullptr;
+    TCustomButton* cancelButton_ = nullptr;
     bool modal_ = false;
     int modalResult_ = mrNone;
     DWORD style_ = 0, exStyle_ = 0;

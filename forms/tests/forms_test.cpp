@@ -398,3 +398,49 @@ TEST_F(FormsTest, PageControlPutsItsSheetInsideItsTabs) {
 }
 
 }  // namespace
+
+namespace {
+
+// A key press that reaches the window through the message loop, with Ctrl
+// held or not in this thread's keyboard state (not through the shared input
+// queue, which windows of other tests may take).
+void PostKey(HWND target, WORD key, bool ctrl) {
+    BYTE state[256] = {};
+    ::GetKeyboardState(state);
+    state[VK_CONTROL] = state[VK_LCONTROL] = ctrl ? 0x80 : 0;
+    ::SetKeyboardState(state);
+    ::PostMessageW(target, WM_KEYDOWN, key, 1);
+}
+
+TEST_F(FormsTest, TypedShortCutsAndDialogKeysReachTheirItemsAndButtons) {
+    TForm form(nullptr, Design());
+    TMainMenu menu;
+    TMenuItem file, add;
+    menu.Add(file);
+    file.Add(add);
+    add.SetShortCut(ShortCut('F', scCtrl));
+    form.SetMenu(&menu);
+    TButton ok, cancel;
+    ok.Create(&form, 10, 10, 75, 25);
+    cancel.Create(&form, 100, 10, 75, 25);
+    form.SetDefaultButton(&ok);
+    form.SetCancelButton(&cancel);
+    int adds = 0, oks = 0, cancels = 0;
+    add.OnClick = [&] { ++adds; };
+    ok.OnClick = [&] { ++oks; };
+    cancel.OnClick = [&] { ++cancels; };
+    form.Show();
+
+    PostKey(ok.Handle(), 'F', true);
+    EXPECT_TRUE(PumpUntil([&] { return adds == 1; })) << "Ctrl+F did not click the item";
+    PostKey(ok.Handle(), 'F', false);
+    PostKey(ok.Handle(), VK_RETURN, false);
+    EXPECT_TRUE(PumpUntil([&] { return oks == 1; })) << "Enter did not press the default button";
+    PostKey(ok.Handle(), VK_ESCAPE, false);
+    EXPECT_TRUE(PumpUntil([&] { return cancels == 1; })) << "Escape did not press the cancel button";
+    PostKey(ok.Handle(), VK_SHIFT, false);  // leaves the keyboard state as it found it
+    app.ProcessMessages();
+    EXPECT_EQ(1, adds) << "F alone is no shortcut";
+}
+
+}  // namespace
