@@ -2,11 +2,16 @@
 // of the install tree.
 #include "forms/tests/dialog_watcher.h"
 #include "forms/tests/window_finder.h"
+#include "framework/PlugCreate.h"
+#include "framework/PlugLoader.h"
+#include "framework/Plug/PlugAutoPtr"
+#include "interfaces/I_SaveOptionXml.h"
 #include "testing/file_util.h"
 #include "testing/install_copy.h"
 #include "win/Handle.h"
 
 #include <gtest/gtest.h>
+#include <objbase.h>
 #include <windows.h>
 
 #include <string>
@@ -92,6 +97,59 @@ TEST(Launcher, RunsTheMainWindowFromItsOwnFolderWhateverTheWorkingFolderAndArgum
     ::PostMessageW(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(0, child.Wait(20000));
     testing::DeleteFolderTree(elsewhere);
+}
+
+// The application settings of an install copy, through the settings component of that copy.
+class CopySettings {
+public:
+    explicit CopySettings(const std::wstring& copy) : file_(copy + L"sys\\soft\\Sonorbay\\optionmp3.xml") {
+        ::CoInitialize(nullptr);
+        plugins_.LoadFolder((copy + L"PlugDll\\").c_str(), false);
+    }
+    ~CopySettings() { ::CoUninitialize(); }
+    std::wstring Get(const wchar_t* key) {
+        PlugPtr<I_SaveOptionXml> xml;
+        if (!xml.Create("SaveOptionXml")) return L"<no component>";
+        xml->Load(file_.c_str());
+        return xml->GetString(key);
+    }
+    void Set(const wchar_t* key, const wchar_t* value) {
+        PlugPtr<I_SaveOptionXml> xml;
+        if (!xml.Create("SaveOptionXml")) return;
+        xml->Load(file_.c_str());
+        xml->SetString(key, value);
+        xml->Save();
+    }
+
+private:
+    std::wstring file_;
+    PlugStandard::DllLoadContorl plugins_;
+};
+
+// Starts the program in the copy, waits for its main window and closes it.
+void RunOnce(const testing::InstallCopy& copy) {
+    Child child(copy.path() + L"Launcher.exe", L"", copy.path());
+    ASSERT_TRUE(child.Started());
+    HWND main = child.WaitForWindow(L"TMainMUI_Form1", 30000);
+    ASSERT_NE(nullptr, main);
+    ::PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(0, child.Wait(20000));
+}
+
+TEST(Launcher, SettingsSurviveBetweenRunsAndOnlyTheFirstRunWritesItsValues) {
+    testing::InstallCopy copy;
+    ASSERT_TRUE(copy.ok());
+    CopySettings settings(copy.path());
+    ASSERT_EQ(L"0", settings.Get(L"BackGroundvalue")) << "a fresh installation asks for a first run";
+    RunOnce(copy);
+    EXPECT_EQ(L"1", settings.Get(L"BackGroundvalue"));
+    EXPECT_EQ(copy.path(), settings.Get(L"Out_pth_HD"));
+    EXPECT_EQ(L"0", settings.Get(L"CheckNext"));
+    settings.Set(L"Out_pth_HD", L"E:\\Music");
+    settings.Set(L"CheckNext", L"1");
+    RunOnce(copy);
+    EXPECT_EQ(L"E:\\Music", settings.Get(L"Out_pth_HD")) << "the second run writes no first-run value";
+    EXPECT_EQ(L"0", settings.Get(L"CheckNext")) << "but resets the one-run choice";
 }
 
 TEST(Launcher, ShowsTheExceptionOfAFailedStartAndEndsWithCode0) {
