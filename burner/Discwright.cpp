@@ -209,6 +209,9 @@ bool __stdcall Discwright::GetDiscInfo(const wchar_t* address, CDROMInfo* info) 
         operation_ = kDiscQuery;
         resultReady_ = 0;
         infoStep_ = kNoQuery;
+        // A query stopped before its capabilities run was parsed hands this
+        // out: it must not be the record of the drive asked about before.
+        discInfo_ = CDROMInfo{};
         CopyToField(savedAddress_, address);
         if (StartQueryRun()) return false;
         operation_ = kIdle;
