@@ -191,12 +191,16 @@ bool CRedirect::StartThreads(const std::shared_ptr<ChildRun>& run) {
     auto start = [&](unsigned(__stdcall * main)(void*), win::Handle& thread, DWORD* id) {
         auto* context = new ThreadContext{this, run};
         unsigned threadId = 0;
-        thread.Reset(reinterpret_cast<HANDLE>(::_beginthreadex(nullptr, 0, main, context, 0, &threadId)));
+        // The thread starts suspended, so that its handle and id are in the run
+        // before it can look at them (the watcher does, when its OnEnded starts
+        // the next child).
+        thread.Reset(reinterpret_cast<HANDLE>(::_beginthreadex(nullptr, 0, main, context, CREATE_SUSPENDED, &threadId)));
         if (!thread) {
             delete context;
             return false;
         }
         if (id) *id = threadId;
+        ::ResumeThread(thread.Get());
         return true;
     };
     // The watcher is started last: it waits for the two readers.
