@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "authoring/BitmapFileLayout.h"
-#include "authoring/GdiObjects.h"
+#include "win/Gdi.h"
 #include "win/Handle.h"
 
 namespace menu {
@@ -85,17 +85,17 @@ private:
     }
 
     const int32_t height_;
-    gdi::ScreenDC screen_;
-    gdi::MemoryDC page_;
-    gdi::Object<HBITMAP> pageBitmap_;
-    gdi::Selection pageSelection_;
-    gdi::MemoryDC backgroundDc_;
-    gdi::Object<HBITMAP> background_;
-    gdi::Selection backgroundSelection_;
+    win::WindowDC screen_;
+    win::MemoryDC page_;
+    win::GdiObject<HBITMAP> pageBitmap_;
+    win::Selection pageSelection_;
+    win::MemoryDC backgroundDc_;
+    win::GdiObject<HBITMAP> background_;
+    win::Selection backgroundSelection_;
     bool hasBackground_ = false;
-    gdi::Object<HBRUSH> plainBrush_;
-    gdi::Object<HFONT> font_;
-    gdi::Selection fontSelection_;
+    win::GdiObject<HBRUSH> plainBrush_;
+    win::GdiObject<HFONT> font_;
+    win::Selection fontSelection_;
 };
 
 const std::u16string& TitleOf(const PageSet& set, uint32_t track) { return (*set.tracks)[track - 1].title; }
@@ -155,7 +155,7 @@ bool WriteBitmapFile(HANDLE file, HBITMAP bitmap) {
     request.bmiHeader.biBitCount = 24;
     request.bmiHeader.biCompression = BI_RGB;
     std::vector<uint8_t> pixels(bmp::ImageBytes24(width, height));
-    gdi::ScreenDC screen;
+    win::WindowDC screen;
     if (::GetDIBits(screen.Get(), bitmap, 0, static_cast<UINT>(height), pixels.data(), &request, DIB_RGB_COLORS) !=
         height)
         return false;
