@@ -1,0 +1,141 @@
+#include "mpeg_source.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "audio_tags.h"
+#include "frame_scanner.h"
+#include "mpeg_frame_decoder.h"
+#include "vbr_header.h"
+
+namespace audio {
+
+namespace {
+
+class MpegSource final : public PcmSource {
+public:
+    MpegSource(std::unique_ptr<ByteSource> bytes, const TagScan& tags)
+        : bytes_(std::move(bytes)), scanner_(*bytes_, tags.audioStart, tags.audioEnd) {}
+
+    bool open(std::string* error) {
+        FrameRef first;
+        if (!scanner_.next(&first)) {
+            *error = "no MPEG audio frames found";
+            return false;
+        }
+        format_.sampleRate = first.header.sampleRate;
+        format_.channels = first.header.channels;
+        const uint64_t spf = first.header.samplesPerFrame;
+        VbrHeader vbr;
+        if (ReadVbrHeader(first.header, first.data, first.bytes, &vbr)) {
+            if (vbr.hasGapless) {
+                skip_ = static_cast<uint64_t>(vbr.encoderDelay) + kDecoderDelay;
+                if (vbr.frames) {
+                    const uint64_t all = vbr.frames * spf;
+                    const uint64_t trim = static_cast<uint64_t>(vbr.encoderDelay) + vbr.encoderPadding;
+                    remaining_ = all > trim ? all - trim : 0;
+                }
+            }
+            total_ = vbr.frames ? (remaining_ != kUnlimited ? remaining_ : vbr.frames * spf) : 0;
+        } else {
+            pendingFirst_ = true;
+            first_ = std::vector<uint8_t>(first.data, first.data + first.bytes);
+            firstRef_ = first;
+            const uint64_t audioBytes = bytes_->size() - first.offset;
+            if (first.header.frameBytes > 0) total_ = audioBytes / first.header.frameBytes * spf;
+        }
+        return true;
+    }
+
+    PcmFormat format() const override { return format_; }
+    uint64_t totalFrames() const override { return total_; }
+    std::string error() const override { return error_; }
+
+    long read(float* dst, long maxFrames) override {
+        if (!dst || maxFrames <= 0) return 0;
+        const int nch = format_.channels;
+        long done = 0;
+        while (done < maxFrames && remaining_ > 0) {
+            if (bufPos_ == bufFrames_) {
+                if (!decodeNext()) break;
+                continue;
+            }
+            long n = std::min<long>(maxFrames - done, static_cast<long>(bufFrames_ - bufPos_));
+            if (static_cast<uint64_t>(n) > remaining_) n = static_cast<long>(remaining_);
+            std::memcpy(dst + done * nch, buf_ + bufPos_ * nch, sizeof(float) * n * nch);
+            bufPos_ += n;
+            done += n;
+            if (remaining_ != kUnlimited) remaining_ -= n;
+        }
+        return done;
+    }
+
+private:
+    static constexpr uint64_t kUnlimited = std::numeric_limits<uint64_t>::max();
+
+    bool decodeNext() {
+        FrameRef f;
+        if (pendingFirst_) {
+            pendingFirst_ = false;
+            f = firstRef_;
+            f.data = first_.data();
+        } else if (!scanner_.next(&f)) {
+            return false;
+        }
+        float pcm[MpegFrameDecoder::kMaxSamples];
+        decoder_.decode(f, pcm);
+        const int frames = f.header.samplesPerFrame;
+        const int inCh = f.header.channels;
+        const int outCh = format_.channels;
+        for (int i = 0; i < frames; ++i) {
+            if (inCh == outCh) {
+                for (int c = 0; c < outCh; ++c) buf_[i * outCh + c] = pcm[i * inCh + c];
+            } else if (outCh == 2) {
+                buf_[i * 2] = buf_[i * 2 + 1] = pcm[i];
+            } else {
+                buf_[i] = 0.5f * (pcm[i * 2] + pcm[i * 2 + 1]);
+            }
+        }
+        bufFrames_ = static_cast<size_t>(frames);
+        bufPos_ = 0;
+        if (skip_ > 0) {
+            const size_t s = static_cast<size_t>(std::min<uint64_t>(skip_, bufFrames_));
+            bufPos_ = s;
+            skip_ -= s;
+        }
+        return true;
+    }
+
+    std::unique_ptr<ByteSource> bytes_;
+    FrameScanner scanner_;
+    MpegFrameDecoder decoder_;
+    PcmFormat format_;
+    uint64_t total_ = 0;
+    uint64_t skip_ = 0;
+    uint64_t remaining_ = kUnlimited;
+    bool pendingFirst_ = false;
+    std::vector<uint8_t> first_;
+    FrameRef firstRef_;
+    float buf_[MpegFrameDecoder::kMaxSamples];
+    size_t bufFrames_ = 0;
+    size_t bufPos_ = 0;
+    std::string error_;
+};
+
+}  // namespace
+
+std::unique_ptr<PcmSource> OpenMpegSource(std::unique_ptr<ByteSource> bytes, std::string* error) {
+    std::string ignored;
+    if (!error) error = &ignored;
+    if (!bytes) {
+        *error = "no input";
+        return nullptr;
+    }
+    const TagScan tags = ScanTags(*bytes);
+    auto source = std::make_unique<MpegSource>(std::move(bytes), tags);
+    if (!source->open(error)) return nullptr;
+    return source;
+}
+
+}  // namespace audio
