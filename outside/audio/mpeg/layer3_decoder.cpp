@@ -242,10 +242,6 @@ void ReadScaleFactorsLsf(BitReader& br, const GranuleInfo& g, bool intensityRigh
             }
         }
     }
-    // The last band has no factor of its own: it shares the one below.
-    sf->maxL[21] = sf->maxL[20];
-    sf->l[21] = sf->l[20];
-    for (int w = 0; w < 3; ++w) { sf->maxS[12][w] = sf->maxS[11][w]; sf->s[12][w] = sf->s[11][w]; }
 }
 
 struct Band { int end; float gain; };
@@ -606,9 +602,9 @@ FrameStatus Layer3Decoder::decode(const FrameHeader& h, const uint8_t* frame, si
         for (int ch = 0; ch < nch; ++ch) {
             const GranuleInfo& g = si.gr[gr][ch];
             const bool isShort = g.windowSwitching && g.blockType == 2;
+            if (isShort) ReorderShort(h, g, xr[ch]);
             int lines = 576;
             while (lines > 0 && xr[ch][lines - 1] == 0.0f) --lines;
-            if (isShort) ReorderShort(h, g, xr[ch]);
             int subbands = (lines + 17) / 18;
             AntiAlias(g, xr[ch], subbands);
             if (subbands < 32 && !(isShort && !g.mixed)) ++subbands;  // aliasing spreads one band up
