@@ -88,13 +88,15 @@ private:
         const int frames = f.header.samplesPerFrame;
         const int inCh = f.header.channels;
         const int outCh = format_.channels;
+        // Decoded peaks may overshoot full scale; the source delivers [-1, 1].
+        auto clamp = [](float v) { return v > 1.0f ? 1.0f : v < -1.0f ? -1.0f : v; };
         for (int i = 0; i < frames; ++i) {
             if (inCh == outCh) {
-                for (int c = 0; c < outCh; ++c) buf_[i * outCh + c] = pcm[i * inCh + c];
+                for (int c = 0; c < outCh; ++c) buf_[i * outCh + c] = clamp(pcm[i * inCh + c]);
             } else if (outCh == 2) {
-                buf_[i * 2] = buf_[i * 2 + 1] = pcm[i];
+                buf_[i * 2] = buf_[i * 2 + 1] = clamp(pcm[i]);
             } else {
-                buf_[i] = 0.5f * (pcm[i * 2] + pcm[i * 2 + 1]);
+                buf_[i] = clamp(0.5f * (pcm[i * 2] + pcm[i * 2 + 1]));
             }
         }
         bufFrames_ = static_cast<size_t>(frames);
