@@ -1,0 +1,63 @@
+# Sourced by the tools: where the build trees and the Wine prefix of this checkout live.
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+export ROOT="$root"
+export WIN_BUILD="$root/build/win"
+export NATIVE_BUILD="$root/build/native"
+export WINEPREFIX="$root/build/wineprefix"
+export WINEDEBUG=-all
+export WINEARCH=win32
+# No Mono or Gecko installers: the product needs neither.
+export WINEDLLOVERRIDES="mscoree=d;mshtml=d"
+JOBS=$(nproc 2>/dev/null || echo 4)
+export JOBS
+
+# Creates the Wine prefix once.
+ensure_wine_prefix() {
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "Creating the Wine prefix in $WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
+    wineboot -i </dev/null >/dev/null 2>&1 || true
+    wineserver -w
+  fi
+}
+
+# Starts an X server when there is no display; sets DISPLAY and XVFB_PID.
+ensure_display() {
+  XVFB_PID=""
+  if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then return; fi
+  local fd_file
+  fd_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 1 100); do
+    [ -s "$fd_file" ] && break
+    sleep 0.1
+  done
+  export DISPLAY=":$(head -n1 "$fd_file")"
+  rm -f "$fd_file"
+}
+
+# A persistent, warm wine server whose standard handles are not the caller's.
+start_wineserver() {
+  wineserver -p </dev/null >/dev/null 2>&1 &
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
+
+stop_servers() {
+  wineserver -k >/dev/null 2>&1 || true
+  if [ -n "${XVFB_PID:-}" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
+}
+
+configure_and_build() {
+  if [ ! -f "$WIN_BUILD/CMakeCache.txt" ]; then
+    cmake -S "$root" -B "$WIN_BUILD" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
+  fi
+  cmake --build "$WIN_BUILD" -j "$JOBS"
+}
+
+configure_and_build_native() {
+  if [ ! -f "$NATIVE_BUILD/CMakeCache.txt" ]; then
+    CC=clang CXX=clang++ cmake -S "$root" -B "$NATIVE_BUILD" -G Ninja >/dev/null
+  fi
+  cmake --build "$NATIVE_BUILD" -j "$JOBS"
+}
