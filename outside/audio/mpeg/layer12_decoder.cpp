@@ -65,8 +65,11 @@ constexpr AllocTable kTableLsf = {30, {R4(&kRowL0), R4(&kRowL1), &kRowL1, &kRowL
 const AllocTable& ChooseAllocTable(const FrameHeader& h, size_t bytes) {
     if (h.lsf()) return kTableLsf;
     int kbps = h.bitrateKbps;
-    if (kbps == 0) {  // free format: the rate follows from the frame length
-        kbps = static_cast<int>(bytes * 8 * h.sampleRate / 1152 / 1000);
+    if (kbps == 0) {
+        // Free format: the rate follows from the frame length, rounded (an
+        // unpadded frame is a fraction of a byte short of the nominal rate).
+        const size_t unpadded = bytes - (h.padding ? 1 : 0);
+        kbps = static_cast<int>((unpadded * h.sampleRate + 72000) / 144000);
     }
     const int perChannel = kbps / h.channels;
     if ((h.sampleRate == 48000 && perChannel >= 56) || (perChannel >= 56 && perChannel <= 80)) return kTableA;
@@ -118,6 +121,7 @@ FrameStatus DecodeLayer1(const FrameHeader& h, const uint8_t* frame, size_t byte
             for (int ch = 0; ch < nch; ++ch) {
                 if (sb >= bound && ch == 1) break;
                 sample[ch][sb] = 0.0f;
+                if (sb >= bound && nch == 2) sample[1][sb] = 0.0f;
                 if (!alloc[ch][sb]) continue;
                 const int bits = alloc[ch][sb] + 1;
                 const int code = br.read(bits);

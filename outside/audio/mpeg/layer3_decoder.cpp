@@ -596,8 +596,12 @@ FrameStatus Layer3Decoder::decode(const FrameHeader& h, const uint8_t* frame, si
         }
         if (br.overrun() || damaged) break;
 
-        if (nch == 2 && h.mode == kJointStereo && h.modeExtension)
-            JointStereo(h, si.gr[gr][1], sf[gr][1], xr[0], xr[1], nonZero[1], std::max(nonZero[0], nonZero[1]));
+        if (nch == 2 && h.mode == kJointStereo && h.modeExtension) {
+            // Intensity starts above the right channel's last non-zero line.
+            int lastR = nonZero[1];
+            while (lastR > 0 && xr[1][lastR - 1] == 0.0f) --lastR;
+            JointStereo(h, si.gr[gr][1], sf[gr][1], xr[0], xr[1], lastR, std::max(nonZero[0], nonZero[1]));
+        }
 
         for (int ch = 0; ch < nch; ++ch) {
             const GranuleInfo& g = si.gr[gr][ch];

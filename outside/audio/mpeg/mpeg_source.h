@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "../pcm_source.h"
+#include "outside/audio/pcm_source.h"
 #include "byte_source.h"
 
 namespace audio {

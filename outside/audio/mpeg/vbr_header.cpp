@@ -7,9 +7,15 @@ namespace audio {
 bool ReadVbrHeader(const FrameHeader& h, const uint8_t* frame, size_t bytes, VbrHeader* out) {
     *out = VbrHeader{};
     if (h.layer != 3) return false;
-    const size_t xingAt = 4 + (h.crc ? 2 : 0) + static_cast<size_t>(h.sideInfoBytes());
-    if (xingAt + 8 <= bytes &&
-        (std::memcmp(frame + xingAt, "Xing", 4) == 0 || std::memcmp(frame + xingAt, "Info", 4) == 0)) {
+    // Writers put the tag right after the side information, most of them
+    // without counting a check word; look in both places.
+    auto tagAt = [&](size_t at) {
+        return at + 8 <= bytes &&
+               (std::memcmp(frame + at, "Xing", 4) == 0 || std::memcmp(frame + at, "Info", 4) == 0);
+    };
+    size_t xingAt = 4 + static_cast<size_t>(h.sideInfoBytes());
+    if (!tagAt(xingAt) && h.crc) xingAt += 2;
+    if (tagAt(xingAt)) {
         const uint8_t* p = frame + xingAt;
         const uint32_t flags = ReadBE32(p + 4);
         size_t at = 8;
