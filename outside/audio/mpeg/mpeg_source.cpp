@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "audio_tags.h"
 #include "frame_scanner.h"
@@ -31,6 +32,7 @@ public:
         if (ReadVbrHeader(first.header, first.data, first.bytes, &vbr)) {
             if (vbr.hasGapless) {
                 skip_ = static_cast<uint64_t>(vbr.encoderDelay) + kDecoderDelay;
+                endTrim_ = vbr.encoderPadding > kDecoderDelay ? vbr.encoderPadding - kDecoderDelay : 0;
                 if (vbr.frames) {
                     const uint64_t all = vbr.frames * spf;
                     const uint64_t trim = static_cast<uint64_t>(vbr.encoderDelay) + vbr.encoderPadding;
@@ -57,14 +59,20 @@ public:
         const int nch = format_.channels;
         long done = 0;
         while (done < maxFrames && remaining_ > 0) {
-            if (bufPos_ == bufFrames_) {
-                if (!decodeNext()) break;
+            // The encoder's padding is the last endTrim_ frames of the
+            // stream, wherever it really ends (frames lost to damage do not
+            // move it): that many are held back and dropped at the end.
+            const size_t held = static_cast<size_t>(endTrim_);
+            const size_t pending = (pcm_.size() - pcmPos_) / nch;
+            if (pending <= held) {
+                if (ended_) break;
+                if (!decodeNext()) ended_ = true;
                 continue;
             }
-            long n = std::min<long>(maxFrames - done, static_cast<long>(bufFrames_ - bufPos_));
+            long n = std::min<long>(maxFrames - done, static_cast<long>(pending - held));
             if (static_cast<uint64_t>(n) > remaining_) n = static_cast<long>(remaining_);
-            std::memcpy(dst + done * nch, buf_ + bufPos_ * nch, sizeof(float) * n * nch);
-            bufPos_ += n;
+            std::memcpy(dst + done * nch, pcm_.data() + pcmPos_, sizeof(float) * n * nch);
+            pcmPos_ += static_cast<size_t>(n) * nch;
             done += n;
             if (remaining_ != kUnlimited) remaining_ -= n;
         }
@@ -88,23 +96,27 @@ private:
         const int frames = f.header.samplesPerFrame;
         const int inCh = f.header.channels;
         const int outCh = format_.channels;
+        // Drop what was read, then append this frame (less any start skip).
+        if (pcmPos_ > 0) {
+            pcm_.erase(pcm_.begin(), pcm_.begin() + static_cast<std::ptrdiff_t>(pcmPos_));
+            pcmPos_ = 0;
+        }
+        size_t first = 0;
+        if (skip_ > 0) {
+            first = static_cast<size_t>(std::min<uint64_t>(skip_, static_cast<uint64_t>(frames)));
+            skip_ -= first;
+        }
         // Decoded peaks may overshoot full scale; the source delivers [-1, 1].
         auto clamp = [](float v) { return v > 1.0f ? 1.0f : v < -1.0f ? -1.0f : v; };
-        for (int i = 0; i < frames; ++i) {
+        for (size_t i = first; i < static_cast<size_t>(frames); ++i) {
             if (inCh == outCh) {
-                for (int c = 0; c < outCh; ++c) buf_[i * outCh + c] = clamp(pcm[i * inCh + c]);
+                for (int c = 0; c < outCh; ++c) pcm_.push_back(clamp(pcm[i * inCh + c]));
             } else if (outCh == 2) {
-                buf_[i * 2] = buf_[i * 2 + 1] = clamp(pcm[i]);
+                pcm_.push_back(clamp(pcm[i]));
+                pcm_.push_back(clamp(pcm[i]));
             } else {
-                buf_[i] = clamp(0.5f * (pcm[i * 2] + pcm[i * 2 + 1]));
+                pcm_.push_back(clamp(0.5f * (pcm[i * 2] + pcm[i * 2 + 1])));
             }
-        }
-        bufFrames_ = static_cast<size_t>(frames);
-        bufPos_ = 0;
-        if (skip_ > 0) {
-            const size_t s = static_cast<size_t>(std::min<uint64_t>(skip_, bufFrames_));
-            bufPos_ = s;
-            skip_ -= s;
         }
         return true;
     }
@@ -119,9 +131,10 @@ private:
     bool pendingFirst_ = false;
     std::vector<uint8_t> first_;
     FrameRef firstRef_;
-    float buf_[MpegFrameDecoder::kMaxSamples];
-    size_t bufFrames_ = 0;
-    size_t bufPos_ = 0;
+    uint64_t endTrim_ = 0;
+    bool ended_ = false;
+    std::vector<float> pcm_;  // decoded, not yet read (from pcmPos_ on)
+    size_t pcmPos_ = 0;
     std::string error_;
 };
 
