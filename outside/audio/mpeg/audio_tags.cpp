@@ -142,7 +142,6 @@ uint64_t ApeTagBefore(ByteSource& src, uint64_t start, uint64_t end, TagScan* ou
     const uint32_t flags = Le32(f + 20);
     const uint64_t total = size + ((flags & 0x80000000u) ? 32 : 0);
     if (size < 32 || total > end - start) return 0;
-    out->hasApe = true;
     std::vector<uint8_t> body = ReadRange(src, end - size, static_cast<size_t>(std::min<uint64_t>(size - 32, kMaxTagRead)));
     size_t pos = 0;
     for (uint32_t i = 0; i < items && pos + 8 < body.size(); ++i) {
@@ -244,22 +243,27 @@ TagScan ScanTags(ByteSource& src) {
     TagScan t;
     const uint64_t size = src.size();
     t.audioEnd = size;
+    // Text by kind of tag; the richer kinds win: ID3v2 (front, then end),
+    // APE, ID3v1.
+    TagScan endV2, ape, v1;
 
     // Trailing tags, in any order, each at most once per kind.
     for (int round = 0; round < 4; ++round) {
         if (t.audioEnd >= 128 && !t.hasId3v1) {
-            uint8_t v1[128];
-            if (src.readAt(t.audioEnd - 128, v1, 128) == 128 && std::memcmp(v1, "TAG", 3) == 0) {
+            uint8_t v1Tag[128];
+            if (src.readAt(t.audioEnd - 128, v1Tag, 128) == 128 && std::memcmp(v1Tag, "TAG", 3) == 0) {
                 t.hasId3v1 = true;
                 t.audioEnd -= 128;
-                std::u16string title = TrimTrailing(Cp1252ToUtf16(v1 + 3, 30));
-                std::u16string artist = TrimTrailing(Cp1252ToUtf16(v1 + 33, 30));
-                if (t.title.empty()) t.title = title;
-                if (t.artist.empty()) t.artist = artist;
+                v1.title = TrimTrailing(Cp1252ToUtf16(v1Tag + 3, 30));
+                v1.artist = TrimTrailing(Cp1252ToUtf16(v1Tag + 33, 30));
                 continue;
             }
         }
-        if (uint64_t n = ApeTagBefore(src, 0, t.audioEnd, &t)) { t.audioEnd -= n; continue; }
+        if (uint64_t n = ApeTagBefore(src, 0, t.audioEnd, &ape)) {
+            t.hasApe = true;
+            t.audioEnd -= n;
+            continue;
+        }
         if (uint64_t n = Lyrics3Before(src, 0, t.audioEnd)) { t.audioEnd -= n; continue; }
         if (t.audioEnd >= 10) {
             uint8_t f[10];
@@ -267,10 +271,7 @@ TagScan ScanTags(ByteSource& src) {
                 f[3] == 4 && !(f[6] & 0x80) && !(f[7] & 0x80) && !(f[8] & 0x80) && !(f[9] & 0x80)) {
                 const uint64_t total = 20 + uint64_t(SyncSafe(f + 6));
                 if (total <= t.audioEnd) {
-                    TagScan end;
-                    if (ReadId3v2At(src, t.audioEnd - total, t.audioEnd, &end) == total) {
-                        if (t.title.empty()) t.title = end.title;
-                        if (t.artist.empty()) t.artist = end.artist;
+                    if (ReadId3v2At(src, t.audioEnd - total, t.audioEnd, &endV2) == total) {
                         t.hasId3v2 = true;
                         t.audioEnd -= total;
                         continue;
@@ -296,10 +297,10 @@ TagScan ScanTags(ByteSource& src) {
         }
         pos += n;
     }
-    if (front.hasId3v2) {
-        t.hasId3v2 = true;
-        if (!front.title.empty()) t.title = front.title;
-        if (!front.artist.empty()) t.artist = front.artist;
+    if (front.hasId3v2) t.hasId3v2 = true;
+    for (const TagScan* kind : {&front, &endV2, &ape, &v1}) {
+        if (t.title.empty()) t.title = kind->title;
+        if (t.artist.empty()) t.artist = kind->artist;
     }
     t.audioStart = pos;
     return t;
