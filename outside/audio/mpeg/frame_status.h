@@ -25,8 +25,10 @@ inline uint16_t Crc16Bits(const uint8_t* data, size_t bitCount, uint16_t crc) {
 }
 
 // The check over header bytes 2..3 and the protected bits that follow the
-// check word (at frame + 6); true when it matches the stored word.
-inline bool FrameCrcMatches(const uint8_t* frame, size_t protectedBits) {
+// check word (at frame + 6); true when it matches the stored word. A frame
+// too short for its protected bits never matches.
+inline bool FrameCrcMatches(const uint8_t* frame, size_t frameBytes, size_t protectedBits) {
+    if (frameBytes < 6 || protectedBits > (frameBytes - 6) * 8) return false;
     uint16_t crc = Crc16Bits(frame + 2, 16, 0xFFFF);
     crc = Crc16Bits(frame + 6, protectedBits, crc);
     return crc == ((frame[4] << 8) | frame[5]);

@@ -104,7 +104,7 @@ FrameStatus DecodeLayer1(const FrameHeader& h, const uint8_t* frame, size_t byte
         for (int ch = 0; ch < (sb < bound ? nch : 1); ++ch) alloc[ch][sb] = br.read(4);
         if (sb >= bound) alloc[1][sb] = alloc[0][sb];
     }
-    if (h.crc && !FrameCrcMatches(frame, br.position())) return FrameStatus::CrcMismatch;
+    if (h.crc && !FrameCrcMatches(frame, bytes, br.position())) return FrameStatus::CrcMismatch;
     for (int ch = 0; ch < nch; ++ch)
         for (int sb = 0; sb < 32; ++sb)
             if (alloc[ch][sb] == 15) return FrameStatus::BadData;
@@ -163,7 +163,7 @@ FrameStatus DecodeLayer2(const FrameHeader& h, const uint8_t* frame, size_t byte
     for (int sb = 0; sb < limit; ++sb)
         for (int ch = 0; ch < nch; ++ch)
             if (cls[ch][sb]) scfsi[ch][sb] = br.read(2);
-    if (h.crc && !FrameCrcMatches(frame, br.position())) return FrameStatus::CrcMismatch;
+    if (h.crc && !FrameCrcMatches(frame, bytes, br.position())) return FrameStatus::CrcMismatch;
 
     const ScaleTable& st = Scales();
     float scale[2][32][3] = {};

@@ -552,7 +552,7 @@ FrameStatus Layer3Decoder::decode(const FrameHeader& h, const uint8_t* frame, si
     BitReader sideReader(frame + headerBytes, sideBytes);
     SideInfo si;
     const bool sideOk = ReadSideInfo(sideReader, h, &si);
-    const bool crcOk = !h.crc || FrameCrcMatches(frame, sideBytes * 8);
+    const bool crcOk = !h.crc || FrameCrcMatches(frame, bytes, sideBytes * 8);
 
     // Main data: the reservoir's tail plus this frame's bytes after the side info.
     const size_t frameMain = std::min<size_t>(bytes - headerBytes - sideBytes, 4096);
