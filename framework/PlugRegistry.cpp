@@ -92,6 +92,12 @@ PlugMemoryShare* OpenPlugMemoryShare(bool* found) {
         *found = true;  // nothing of ours to free later
         return nullptr;
     }
+    if (::GetLastError() == ERROR_ALREADY_EXISTS) {
+        // It came into being after the open above failed: use it, never
+        // overwrite the record address another module wrote.
+        *found = true;
+        return ReadRecord(mapping.Get());
+    }
     win::MappedView view(mapping.Get(), FILE_MAP_ALL_ACCESS);
     if (!view) {
         ReportDiagnostic(L"the component registry's mapping cannot be mapped");

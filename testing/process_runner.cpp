@@ -1,9 +1,13 @@
 #include "testing/process_runner.h"
 
+#include "testing/file_util.h"
+#include "testing/linux_tool.h"
 #include "win/Handle.h"
 
+#include <shellapi.h>
 #include <windows.h>
 
+#include <cwctype>
 #include <vector>
 
 namespace testing {
@@ -24,10 +28,37 @@ bool DrainPipe(HANDLE pipe, std::string& collected) {
     }
 }
 
+bool IsDrivePath(const std::wstring& word) {
+    return word.size() >= 3 && std::iswalpha(word[0]) && word[1] == L':' && word[2] == L'\\';
+}
+
+// A command line whose program lies under Z:\usr\bin or Z:\bin is a Linux
+// program: Wine gives neither its handle nor its output, so it goes through
+// the Linux tool runner, its arguments split as Windows splits them and those
+// that are Windows paths turned into Unix paths.
+bool RunAsLinuxProgram(const std::wstring& commandLine, unsigned timeoutMs, std::string* output, int* result) {
+    int count = 0;
+    LPWSTR* words = ::CommandLineToArgvW(commandLine.c_str(), &count);
+    if (words == nullptr) return false;
+    std::vector<std::wstring> argv(words, words + count);
+    ::LocalFree(words);
+    if (argv.empty()) return false;
+    std::wstring program = argv[0];
+    for (wchar_t& c : program) c = static_cast<wchar_t>(std::towlower(c));
+    if (program.rfind(L"z:\\usr\\bin\\", 0) != 0 && program.rfind(L"z:\\bin\\", 0) != 0) return false;
+    std::vector<std::string> unixArgv;
+    for (const std::wstring& word : argv) unixArgv.push_back(IsDrivePath(word) ? UnixPath(word) : Narrow(word));
+    *result = RunLinuxCommand(unixArgv, timeoutMs, output);
+    return true;
+}
+
 }  // namespace
 
 int RunProcess(const std::wstring& commandLine, unsigned timeoutMs, std::string* output,
                const std::wstring& workingFolder) {
+    int linuxResult = -1;
+    if (RunAsLinuxProgram(commandLine, timeoutMs, output, &linuxResult)) return linuxResult;
+
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     win::Handle readEnd, writeEnd;
     if (!::CreatePipe(readEnd.Receive(), writeEnd.Receive(), &inherit, 1 << 16)) return -1;

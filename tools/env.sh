@@ -48,16 +48,14 @@ stop_servers() {
   if [ -n "${XVFB_PID:-}" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
 }
 
+# Configures every time (cheap with a cache): a folder that has just gained
+# its CMakeLists.txt joins the build only at configure time.
 configure_and_build() {
-  if [ ! -f "$WIN_BUILD/CMakeCache.txt" ]; then
-    cmake -S "$root" -B "$WIN_BUILD" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
-  fi
+  cmake -S "$root" -B "$WIN_BUILD" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
   cmake --build "$WIN_BUILD" -j "$JOBS"
 }
 
 configure_and_build_native() {
-  if [ ! -f "$NATIVE_BUILD/CMakeCache.txt" ]; then
-    CC=clang CXX=clang++ cmake -S "$root" -B "$NATIVE_BUILD" -G Ninja >/dev/null
-  fi
+  CC=clang CXX=clang++ cmake -S "$root" -B "$NATIVE_BUILD" -G Ninja >/dev/null
   cmake --build "$NATIVE_BUILD" -j "$JOBS"
 }

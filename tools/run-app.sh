@@ -7,12 +7,17 @@ set -euo pipefail
 configure_and_build
 ensure_wine_prefix
 
-launcher="$WIN_BUILD/app/Launcher.exe"
-if [ ! -f "$launcher" ]; then
+if [ ! -f "$WIN_BUILD/app/Launcher.exe" ]; then
   echo "The install tree is built in $WIN_BUILD/app, but there is no program to start yet (Launcher.exe is not part of it)."
   exit 0
 fi
+# The application runs from an installation of its own, so that what it writes
+# (settings, language choice) stays there and the build's install tree stays as
+# built. Files the build changed since replace their installed copies.
+installed="$ROOT/build/installed"
+mkdir -p "$installed"
+cp -ru "$WIN_BUILD/app/." "$installed/"
 ensure_display
 trap stop_servers EXIT
-cd "$WIN_BUILD/app"
-wine "$launcher"
+cd "$installed"
+wine "$installed/Launcher.exe"

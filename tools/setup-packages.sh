@@ -9,7 +9,7 @@ packages=(
   wine wine32:i386 xvfb xauth x11-utils
   gstreamer1.0-plugins-base:i386 gstreamer1.0-plugins-good:i386
   gstreamer1.0-plugins-ugly:i386 gstreamer1.0-libav:i386
-  ffmpeg twolame lame sox imagemagick
+  ffmpeg twolame lame sox imagemagick libxml2-utils
   clang libclang-rt-14-dev
 )
 

@@ -1,0 +1,192 @@
+#include "mp2/psycho_model.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "mp2/fast_math.h"
+
+namespace audio::mp2 {
+
+namespace {
+
+constexpr int kHalf = kFftSize / 2;
+constexpr float kFullScaleDb = 96.0f;
+// The threshold in quiet climbs steeply above 15 kHz; capped, so that loud
+// content up there still counts as audible at any playback level.
+constexpr double kQuietThresholdCapDb = 60.0;
+
+double BarkOf(double hz) { return 13.0 * std::atan(0.00076 * hz) + 3.5 * std::atan((hz / 7500.0) * (hz / 7500.0)); }
+
+// Threshold in quiet in dB SPL, with a full-scale sine taken as 96 dB.
+double QuietThresholdDb(double hz) {
+    const double k = std::max(hz, 20.0) / 1000.0;
+    return 3.64 * std::pow(k, -0.8) - 6.5 * std::exp(-0.6 * (k - 3.3) * (k - 3.3)) + 1e-3 * k * k * k * k;
+}
+
+// Neighbourhood that a local maximum must exceed by 7 dB to count as tonal.
+int TonalSpan(int k) {
+    if (k < 63) return 2;
+    if (k < 127) return 3;
+    if (k < 255) return 6;
+    return 12;
+}
+
+}  // namespace
+
+PsychoModel::PsychoModel(int sampleRate, float athOffsetDb)
+    : fft_(kFftSize), window_(kFftSize), re_(kFftSize), im_(kFftSize), bark_(kHalf), athPower_(kHalf), band_(kHalf),
+      excluded_(kHalf), threshold_() {
+    const double pi = 3.14159265358979323846;
+    for (int i = 0; i < kFftSize; ++i) window_[i] = static_cast<float>(0.5 - 0.5 * std::cos(2 * pi * (i + 0.5) / kFftSize));
+    power_[0].resize(kHalf);
+    power_[1].resize(kHalf);
+    const double binHz = static_cast<double>(sampleRate) / kFftSize;
+    for (int k = 0; k < kHalf; ++k) {
+        const double hz = k * binHz;
+        bark_[k] = static_cast<float>(BarkOf(hz));
+        const double athDb = std::min(QuietThresholdDb(hz), kQuietThresholdCapDb) + athOffsetDb;
+        athPower_[k] = static_cast<float>(std::pow(10.0, athDb / 10.0));
+        band_[k] = static_cast<int>(bark_[k]);
+    }
+    bandCount_ = band_[kHalf - 1] + 1;
+
+    // Evaluation grid: every bin at low frequencies, where critical bands are narrow.
+    const int binsPerSubband = kHalf / kSubbands;
+    for (int sb = 0; sb < kSubbands; ++sb) {
+        subbandGrid_[sb] = static_cast<int>(gridBin_.size());
+        const int step = sb < 3 ? 1 : sb < 6 ? 2 : 4;
+        for (int k = std::max(1, sb * binsPerSubband); k < (sb + 1) * binsPerSubband; k += step) gridBin_.push_back(k);
+    }
+    subbandGrid_[kSubbands] = static_cast<int>(gridBin_.size());
+    for (int k : gridBin_) {
+        gridBark_.push_back(bark_[k]);
+        gridAth_.push_back(athPower_[k]);
+    }
+    threshold_.resize(gridBin_.size());
+    static const float kEdges[5] = {-3.0f, -1.0f, 0.0f, 1.0f, 8.0f};
+    for (int e = 0; e < 5; ++e) {
+        gridEdge_[e].resize(kHalf);
+        for (int k = 0; k < kHalf; ++k)
+            gridEdge_[e][k] = static_cast<int>(
+                std::lower_bound(gridBark_.begin(), gridBark_.end(), bark_[k] + kEdges[e]) - gridBark_.begin());
+    }
+    maskers_.reserve(kHalf);
+}
+
+void PsychoModel::spectrum(const float* const pcm[2], int channels) {
+    const float norm = 16.0f / (static_cast<float>(kFftSize) * kFftSize) * std::pow(10.0f, kFullScaleDb / 10.0f);
+    for (int i = 0; i < kFftSize; ++i) {
+        re_[i] = pcm[0][i] * window_[i];
+        im_[i] = channels > 1 ? pcm[1][i] * window_[i] : 0.0f;
+    }
+    fft_.forward(re_.data(), im_.data());
+    // Two real channels travel as one complex signal; split the spectra.
+    if (channels > 1) {
+        power_[0][0] = re_[0] * re_[0] * norm;
+        power_[1][0] = im_[0] * im_[0] * norm;
+        for (int k = 1; k < kHalf; ++k) {
+            const int m = kFftSize - k;
+            const float lr = 0.5f * (re_[k] + re_[m]), li = 0.5f * (im_[k] - im_[m]);
+            const float rr = 0.5f * (im_[k] + im_[m]), ri = 0.5f * (re_[m] - re_[k]);
+            power_[0][k] = (lr * lr + li * li) * norm;
+            power_[1][k] = (rr * rr + ri * ri) * norm;
+        }
+    } else {
+        for (int k = 0; k < kHalf; ++k) power_[0][k] = (re_[k] * re_[k] + im_[k] * im_[k]) * norm;
+    }
+}
+
+void PsychoModel::channelThreshold(const float* power, const float* scfAmplitude, float* smr) {
+    maskers_.clear();
+    std::fill(excluded_.begin(), excluded_.end(), 0);
+
+    // Tonal maskers: local maxima standing 7 dB (a power ratio of 5.01) above their neighbourhood.
+    constexpr float kTonalRatio = 5.0118723f;
+    for (int k = 3; k < kHalf - 13; ++k) {
+        const float p = power[k];
+        if (!(p > power[k - 1] && p >= power[k + 1])) continue;
+        const int span = TonalSpan(k);
+        bool tonal = true;
+        for (int j = 2; j <= span && tonal; ++j) tonal = p >= kTonalRatio * power[k - j] && p >= kTonalRatio * power[k + j];
+        if (!tonal) continue;
+        maskers_.push_back({k, power[k - 1] + p + power[k + 1], true});
+        for (int j = -span; j <= span; ++j) excluded_[k + j] = 1;
+        k += 1;
+    }
+    // Of two tonal maskers within half a Bark, the weaker one is masked away.
+    size_t kept = 0;
+    for (size_t i = 0; i < maskers_.size(); ++i) {
+        if (kept > 0 && bark_[maskers_[i].bin] - bark_[maskers_[kept - 1].bin] < 0.5f) {
+            if (maskers_[i].power > maskers_[kept - 1].power) maskers_[kept - 1] = maskers_[i];
+            continue;
+        }
+        maskers_[kept++] = maskers_[i];
+    }
+    maskers_.resize(kept);
+
+    // Noise maskers: what is left of each critical band, at its geometric centre.
+    int first = 1;
+    while (first < kHalf) {
+        const int band = band_[first];
+        int last = first;
+        float sum = 0.0f;
+        while (last < kHalf && band_[last] == band) {
+            if (!excluded_[last]) sum += power[last];
+            ++last;
+        }
+        if (sum > 0.0f) {
+            const int centre = static_cast<int>(std::sqrt(static_cast<double>(first) * (last - 1)) + 0.5);
+            maskers_.push_back({std::clamp(centre, first, last - 1), sum, false});
+        }
+        first = last;
+    }
+
+    // Masking threshold on the grid: threshold in quiet plus every masker,
+    // spread. On each of the four pieces of the spreading function the level
+    // in dB is linear in the Bark distance: level = offset + slope * bark.
+    std::copy(gridAth_.begin(), gridAth_.end(), threshold_.begin());
+    constexpr float kDbToLog2 = 0.332192809f;
+    float* threshold = threshold_.data();
+    const float* gridBark = gridBark_.data();
+    for (const Masker& m : maskers_) {
+        if (m.power < athPower_[m.bin]) continue;  // inaudible itself
+        const float level = PowerToDb(m.power);
+        const float z = bark_[m.bin];
+        const float index = m.tonal ? -1.525f - 0.275f * z - 4.5f : -1.525f - 0.175f * z - 0.5f;
+        const float base = level + index;
+        const float lowSlope = 0.4f * level + 6.0f;
+        const float highSlope = 17.0f - 0.15f * level;
+        // vf(dz) per piece as (constant, slope): dz = bark - z.
+        const float pieces[4][2] = {
+            {17.0f - lowSlope, 17.0f},       // -3 <= dz < -1: 17 (dz + 1) - lowSlope
+            {0.0f, lowSlope},                // -1 <= dz < 0:  lowSlope dz
+            {0.0f, -17.0f},                  //  0 <= dz < 1:  -17 dz
+            {highSlope - 17.0f, -highSlope}, //  1 <= dz < 8:  -(dz - 1) highSlope - 17
+        };
+        for (int piece = 0; piece < 4; ++piece) {
+            const int from = gridEdge_[piece][m.bin], to = gridEdge_[piece + 1][m.bin];
+            const float slope = pieces[piece][1] * kDbToLog2;
+            const float offset = (base + pieces[piece][0] - pieces[piece][1] * z) * kDbToLog2;
+            for (int i = from; i < to; ++i) threshold[i] += FastExp2(offset + slope * gridBark[i]);
+        }
+    }
+
+    const int binsPerSubband = kHalf / kSubbands;
+    for (int sb = 0; sb < kSubbands; ++sb) {
+        float minThreshold = 1e30f;
+        for (int i = subbandGrid_[sb]; i < subbandGrid_[sb + 1]; ++i) minThreshold = std::min(minThreshold, threshold_[i]);
+        float peak = 0.0f;
+        for (int k = sb * binsPerSubband; k < (sb + 1) * binsPerSubband; ++k) peak = std::max(peak, power[k]);
+        float level = PowerToDb(peak);
+        if (scfAmplitude[sb] > 0.0f) level = std::max(level, 20.0f * std::log10(scfAmplitude[sb] * 32768.0f) - 10.0f);
+        smr[sb] = level - PowerToDb(minThreshold);
+    }
+}
+
+void PsychoModel::analyse(const float* const pcm[2], int channels, const float scfAmplitude[2][kSubbands],
+                          float smr[2][kSubbands]) {
+    spectrum(pcm, channels);
+    for (int ch = 0; ch < channels; ++ch) channelThreshold(power_[ch].data(), scfAmplitude[ch], smr[ch]);
+}
+
+}  // namespace audio::mp2

@@ -1,0 +1,75 @@
+// Sample-rate conversion by a windowed-sinc polyphase filter, and the channel
+// adaptors the encoder input needs.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "pcm_source.h"
+
+namespace audio {
+
+// The filter a conversion between two rates uses.
+struct ResamplerDesign {
+    int upFactor = 1;      // L: output rate / gcd
+    int downFactor = 1;    // M: input rate / gcd
+    double passbandHz = 0; // flat up to here
+    double stopbandHz = 0; // attenuated from here on
+    int halfTaps = 0;      // taps on each side of the output instant, in input samples
+    int phases = 0;        // rows of the coefficient table
+    bool interpolated = false;  // phases between table rows are interpolated
+};
+
+ResamplerDesign DesignResampler(int inRate, int outRate);
+
+// Delivers the upstream source at `outRate`; output sample n is the input
+// evaluated at time n * inRate / outRate, so the two stay aligned.
+class ResamplingSource final : public PcmSource {
+public:
+    ResamplingSource(std::unique_ptr<PcmSource> upstream, int outRate);
+    ~ResamplingSource() override;
+
+    PcmFormat format() const override;
+    uint64_t totalFrames() const override;
+    long read(float* dst, long maxFrames) override;
+    std::string error() const override;
+
+    const ResamplerDesign& design() const { return design_; }
+
+private:
+    bool fill(int64_t needEnd);
+    float tap(int phase, int j) const { return table_[static_cast<size_t>(phase) * taps_ + j]; }
+
+    std::unique_ptr<PcmSource> upstream_;
+    int outRate_;
+    int channels_;
+    ResamplerDesign design_;
+    int taps_;
+    std::vector<float> table_;  // phases (+1 when interpolated) rows of taps_
+    std::vector<float> buffer_; // input frames [bufferStart_, bufferEnd_)
+    std::vector<float> chunk_;
+    int64_t bufferStart_;
+    int64_t bufferEnd_ = 0;
+    int64_t inputFrames_ = 0;   // real frames read so far
+    bool upstreamDone_ = false;
+    int64_t base_ = 0;          // floor of the current output instant, in input frames
+    int64_t remainder_ = 0;     // its fraction, in units of 1 / upFactor
+    std::string error_;
+};
+
+// Presents a one-channel source as two identical channels.
+class MonoToStereoSource final : public PcmSource {
+public:
+    explicit MonoToStereoSource(std::unique_ptr<PcmSource> upstream) : upstream_(std::move(upstream)) {}
+    PcmFormat format() const override { return PcmFormat{upstream_->format().sampleRate, 2}; }
+    uint64_t totalFrames() const override { return upstream_->totalFrames(); }
+    long read(float* dst, long maxFrames) override;
+    std::string error() const override { return upstream_->error(); }
+
+private:
+    std::unique_ptr<PcmSource> upstream_;
+};
+
+}  // namespace audio
