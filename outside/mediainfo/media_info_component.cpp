@@ -7,7 +7,8 @@
 #include <new>
 #include <string>
 
-#include "byte_source.h"
+#include "byte_reading.h"
+#include "outside/transmute/win_file_stream.h"
 #include "framework/PlugRegistry.h"
 #include "interfaces/I_MediaInfo.h"
 #include "media_info_layout.h"
@@ -33,7 +34,7 @@ public:
         static const uint8_t kWav[] = {'R', 'I', 'F', 'F', 40, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
                                        16, 0, 0, 0, 1, 0, 1, 0, 0x40, 0x1F, 0, 0, 0x80, 0x3E, 0, 0, 2, 0, 16, 0,
                                        'd', 'a', 't', 'a', 4, 0, 0, 0, 0, 0, 0, 0};
-        audio::MemoryByteSource src(kWav, sizeof kWav);
+        audio::MemorySource src(kWav, sizeof kWav);
         mediainfo::MediaFacts facts;
         return mediainfo::ProbeMedia(src, &facts) == mediainfo::ProbeStatus::Ok && facts.sampleRate == 8000;
     }
@@ -42,8 +43,8 @@ public:
     int32_t __stdcall GetInfo(const wchar_t* path, MediaInfoRecord* record, int32_t /*mode*/) override {
         if (!path || !record) return kBadArgument;
         try {
-            std::u16string wide(reinterpret_cast<const char16_t*>(path));
-            std::unique_ptr<audio::ByteSource> file = audio::OpenFileByteSource(wide);
+            DWORD lastError = 0;
+            std::unique_ptr<audio::ByteSource> file = transmute::WinFileSource::Open(path, &lastError);
             if (!file) return kCannotOpen;
             mediainfo::MediaFacts facts;
             if (mediainfo::ProbeMedia(*file, &facts) != mediainfo::ProbeStatus::Ok) return kNotAudio;

@@ -23,7 +23,6 @@ void FillRecord(const MediaFacts& f, MediaInfoRecord* record) {
     d.sampleRate = f.sampleRate;
     d.channels = f.channels;
     d.bitrate = f.bitrate;
-    d.bitsPerSample = f.bitsPerSample;
     d.mpegVersion = f.mpegVersion;
     CopyText(f.title, d.title);
     CopyText(f.artist, d.artist);

@@ -4,14 +4,14 @@
 //
 //   offset  size  field
 //        0     2  kind: 0 unknown, 1 WAV, 2 MPEG audio, 3 WMA (ASF)
-//        2     2  codec: WAV or ASF format tag; MPEG layer 1..3
+//        2     2  codec: ASF format tag; 1 for WAV; MPEG layer 1..3
 //        4     4  flags: bit 0 variable bit rate, bit 1 exact length
 //        8     8  duration in whole seconds (signed, truncated)
 //       16     8  duration in 100-ns units (signed)
 //       24     4  sample rate in Hz
 //       28     4  channels
 //       32     4  bit rate in bits per second (average)
-//       36     4  bits per sample (WAV; 0 otherwise)
+//       36     4  reserved, 0
 //       40     4  MPEG version: 10, 20, 25 (0 otherwise)
 //       44     4  reserved, 0
 //       48   512  title, at most 255 units and a NUL
@@ -37,7 +37,7 @@ struct MediaInfoDetails {
     int32_t sampleRate;
     int32_t channels;
     int32_t bitrate;
-    int32_t bitsPerSample;
+    int32_t reserved36;
     int32_t mpegVersion;
     int32_t reserved0;
     char16_t title[256];

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "asf_header.h"
 #include "mpeg_probe.h"
-#include "wav_probe.h"
+#include "outside/audio/source_open.h"
+#include "outside/audio/wav/wav_reader.h"
 
 namespace mediainfo {
 
@@ -19,25 +21,37 @@ uint64_t SamplesToHns(uint64_t samples, int rate) {
     return samples / rate * kHnsPerSecond + samples % rate * kHnsPerSecond / rate;
 }
 
-bool StartsWith(audio::ByteSource& src, const char* magic, size_t n, uint64_t at = 0) {
-    uint8_t buf[16];
-    return n <= sizeof buf && src.readAt(at, buf, n) == n && std::memcmp(buf, magic, n) == 0;
-}
+// Lends the caller's source to a reader that wants to own one.
+class BorrowedSource final : public audio::ByteSource {
+public:
+    explicit BorrowedSource(audio::ByteSource& inner) : inner_(inner) {}
+    long long read(void* dst, size_t n) override { return inner_.read(dst, n); }
+    bool seek(uint64_t offset) override { return inner_.seek(offset); }
+    uint64_t tell() const override { return inner_.tell(); }
+    uint64_t size() const override { return inner_.size(); }
+
+private:
+    audio::ByteSource& inner_;
+};
 
 }  // namespace
 
 ProbeStatus ProbeMedia(audio::ByteSource& src, MediaFacts* out) {
     *out = MediaFacts{};
-    if (StartsWith(src, "RIFF", 4) && StartsWith(src, "WAVE", 4, 8)) {
-        audio::WavProbeResult w;
-        if (!audio::ProbeWav(src, &w)) return ProbeStatus::Damaged;
+    uint8_t head[audio::kSniffBytes] = {};
+    const size_t got = audio::ReadAt(src, 0, head, sizeof head);
+    if (audio::LooksLikeWav(head, got)) {
+        // The WAV reader finds the format and data chunks without reading
+        // the samples; its frame count is the data chunk's.
+        std::string error;
+        if (!src.seek(0)) return ProbeStatus::Damaged;
+        std::unique_ptr<audio::PcmSource> wav = audio::OpenWav(std::make_unique<BorrowedSource>(src), &error);
+        if (!wav) return ProbeStatus::Damaged;
         out->kind = MediaKind::Wav;
-        out->codec = w.formatTag;
-        out->sampleRate = w.sampleRate;
-        out->channels = w.channels;
-        out->bitsPerSample = w.bitsPerSample;
-        out->bitrate = static_cast<int>(std::min<uint64_t>(uint64_t(w.avgBytesPerSecond) * 8, 1u << 30));
-        out->duration = SamplesToHns(w.frames, w.sampleRate);
+        out->codec = 1;
+        out->sampleRate = wav->format().sampleRate;
+        out->channels = wav->format().channels;
+        out->duration = SamplesToHns(wav->totalFrames(), out->sampleRate);
         out->exactLength = true;
         return ProbeStatus::Ok;
     }
@@ -55,7 +69,6 @@ ProbeStatus ProbeMedia(audio::ByteSource& src, MediaFacts* out) {
         out->sampleRate = s.sampleRate;
         out->channels = s.channels;
         out->bitrate = s.bitrate;
-        out->bitsPerSample = s.bitsPerSample;
         out->duration = asf.duration();
         out->exactLength = true;
         out->title = asf.title;

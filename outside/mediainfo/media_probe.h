@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "byte_source.h"
+#include "byte_reading.h"
 
 namespace mediainfo {
 
@@ -14,13 +14,12 @@ enum class MediaKind : uint16_t { Unknown = 0, Wav = 1, Mpeg = 2, Wma = 3 };
 
 struct MediaFacts {
     MediaKind kind = MediaKind::Unknown;
-    uint16_t codec = 0;          // WAV/ASF format tag, or the MPEG layer (1..3)
+    uint16_t codec = 0;          // ASF format tag, 1 for WAV (PCM or float), or the MPEG layer
     int mpegVersion = 0;         // 10, 20 or 25 for MPEG-1, -2, -2.5; else 0
     uint64_t duration = 0;       // 100-ns units
     int sampleRate = 0;
     int channels = 0;
     int bitrate = 0;             // bits per second
-    int bitsPerSample = 0;       // WAV only
     bool variableBitrate = false;
     bool exactLength = false;    // from recorded sample counts, not estimated
     std::u16string title;

@@ -7,21 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "byte_source.h"
+#include "byte_reading.h"
 #include "mpeg_probe.h"
 #include "mpeg_source.h"
 
 namespace {
 
-std::u16string Widen(const char* s) {
-    std::u16string w;
-    for (; *s; ++s) w += static_cast<char16_t>(static_cast<unsigned char>(*s));
-    return w;
-}
-
 int Decode(const char* in, const char* out) {
     std::string error;
-    auto src = audio::OpenMpegSource(audio::OpenFileByteSource(Widen(in)), &error);
+    auto src = audio::OpenMpegSource(audio::StdioSource::Open(in), &error);
     if (!src) {
         std::fprintf(stderr, "%s: %s\n", in, error.c_str());
         return 1;
@@ -44,7 +38,7 @@ int Decode(const char* in, const char* out) {
 int Probe(int argc, char** argv) {
     int bad = 0;
     for (int i = 0; i < argc; ++i) {
-        auto src = audio::OpenFileByteSource(Widen(argv[i]));
+        auto src = audio::StdioSource::Open(argv[i]);
         audio::MpegProbeResult r;
         if (!src || !audio::ProbeMpegAudio(*src, &r)) {
             ++bad;

@@ -74,7 +74,7 @@ void ReadContentDescription(const uint8_t* o, size_t n, AsfHeader* out) {
 AsfParse ParseAsfHeader(ByteSource& src, AsfHeader* out) {
     *out = AsfHeader{};
     uint8_t head[kHeaderObjectBytes];
-    if (src.readAt(0, head, sizeof head) != sizeof head || !kHeaderObject.at(head)) return AsfParse::NotAsf;
+    if (ReadAt(src, 0, head, sizeof head) != sizeof head || !kHeaderObject.at(head)) return AsfParse::NotAsf;
     const uint64_t declared = Le64(head + 16);
     const uint32_t objects = Le32(head + 24);
     if (declared < kHeaderObjectBytes) return AsfParse::Damaged;

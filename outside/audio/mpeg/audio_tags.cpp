@@ -122,7 +122,7 @@ void ParseId3v2(const uint8_t* hdr, const std::vector<uint8_t>& rawBody, TagScan
 // length (header, body and footer) or 0 when it does not fit the file.
 uint64_t ReadId3v2At(ByteSource& src, uint64_t offset, uint64_t limit, TagScan* out) {
     uint8_t h[10];
-    if (src.readAt(offset, h, 10) != 10 || !IsId3v2Header(h)) return 0;
+    if (ReadAt(src, offset, h, 10) != 10 || !IsId3v2Header(h)) return 0;
     const uint64_t bodySize = SyncSafe(h + 6);
     const uint64_t total = 10 + bodySize + ((h[3] == 4 && (h[5] & 0x10)) ? 10 : 0);
     if (offset + total > limit) return 0;
@@ -136,7 +136,7 @@ uint64_t ReadId3v2At(ByteSource& src, uint64_t offset, uint64_t limit, TagScan* 
 uint64_t ApeTagBefore(ByteSource& src, uint64_t start, uint64_t end, TagScan* out) {
     if (end < start + 32) return 0;
     uint8_t f[32];
-    if (src.readAt(end - 32, f, 32) != 32 || std::memcmp(f, "APETAGEX", 8) != 0) return 0;
+    if (ReadAt(src, end - 32, f, 32) != 32 || std::memcmp(f, "APETAGEX", 8) != 0) return 0;
     const uint64_t size = Le32(f + 12);  // items and footer
     const uint32_t items = Le32(f + 16);
     const uint32_t flags = Le32(f + 20);
@@ -166,7 +166,7 @@ uint64_t ApeTagBefore(ByteSource& src, uint64_t start, uint64_t end, TagScan* ou
 uint64_t Lyrics3Before(ByteSource& src, uint64_t start, uint64_t end) {
     if (end < start + 15) return 0;
     uint8_t t[15];
-    if (src.readAt(end - 15, t, 15) != 15 || std::memcmp(t + 6, "LYRICS200", 9) != 0) return 0;
+    if (ReadAt(src, end - 15, t, 15) != 15 || std::memcmp(t + 6, "LYRICS200", 9) != 0) return 0;
     uint64_t size = 0;
     for (int i = 0; i < 6; ++i) {
         if (t[i] < '0' || t[i] > '9') return 0;
@@ -251,7 +251,7 @@ TagScan ScanTags(ByteSource& src) {
     for (int round = 0; round < 4; ++round) {
         if (t.audioEnd >= 128 && !t.hasId3v1) {
             uint8_t v1Tag[128];
-            if (src.readAt(t.audioEnd - 128, v1Tag, 128) == 128 && std::memcmp(v1Tag, "TAG", 3) == 0) {
+            if (ReadAt(src, t.audioEnd - 128, v1Tag, 128) == 128 && std::memcmp(v1Tag, "TAG", 3) == 0) {
                 t.hasId3v1 = true;
                 t.audioEnd -= 128;
                 v1.title = TrimTrailing(Cp1252ToUtf16(v1Tag + 3, 30));
@@ -267,7 +267,7 @@ TagScan ScanTags(ByteSource& src) {
         if (uint64_t n = Lyrics3Before(src, 0, t.audioEnd)) { t.audioEnd -= n; continue; }
         if (t.audioEnd >= 10) {
             uint8_t f[10];
-            if (src.readAt(t.audioEnd - 10, f, 10) == 10 && f[0] == '3' && f[1] == 'D' && f[2] == 'I' &&
+            if (ReadAt(src, t.audioEnd - 10, f, 10) == 10 && f[0] == '3' && f[1] == 'D' && f[2] == 'I' &&
                 f[3] == 4 && !(f[6] & 0x80) && !(f[7] & 0x80) && !(f[8] & 0x80) && !(f[9] & 0x80)) {
                 const uint64_t total = 20 + uint64_t(SyncSafe(f + 6));
                 if (total <= t.audioEnd) {
@@ -292,7 +292,7 @@ TagScan ScanTags(ByteSource& src) {
             // A header whose size runs past the file: skip the header only
             // and let the frame search step over whatever follows.
             uint8_t h[10];
-            if (src.readAt(pos, h, 10) == 10 && IsId3v2Header(h)) pos += 10;
+            if (ReadAt(src, pos, h, 10) == 10 && IsId3v2Header(h)) pos += 10;
             break;
         }
         pos += n;

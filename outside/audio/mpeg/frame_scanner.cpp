@@ -21,7 +21,7 @@ const uint8_t* FrameScanner::fetch(uint64_t pos, size_t n) {
     if (want > end_ - pos) want = static_cast<size_t>(end_ - pos);
     if (buf_.size() < want) buf_.resize(want);
     bufStart_ = pos;
-    bufLen_ = src_.readAt(pos, buf_.data(), want);
+    bufLen_ = ReadAt(src_, pos, buf_.data(), want);
     if (bufLen_ < n) return nullptr;
     return buf_.data();
 }

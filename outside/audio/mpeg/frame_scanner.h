@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "byte_source.h"
+#include "byte_reading.h"
 #include "frame_header.h"
 
 namespace audio {

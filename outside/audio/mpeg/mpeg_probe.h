@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "byte_source.h"
+#include "byte_reading.h"
 #include "frame_header.h"
 
 namespace audio {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "outside/audio/pcm_source.h"
-#include "byte_source.h"
+#include "byte_reading.h"
 
 namespace audio {
 

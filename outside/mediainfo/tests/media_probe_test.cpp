@@ -48,7 +48,7 @@ std::string Expand(std::string cmd, const std::string& in, const std::string& ou
 MediaInfoRecord ProbeFile(const std::string& path, mediainfo::ProbeStatus* status) {
     MediaInfoRecord record;
     std::memset(&record, 0, sizeof record);
-    auto src = audio::OpenFileByteSource(std::u16string(path.begin(), path.end()));
+    auto src = audio::StdioSource::Open(path);
     mediainfo::MediaFacts facts;
     *status = src ? mediainfo::ProbeMedia(*src, &facts) : mediainfo::ProbeStatus::NotAudio;
     if (*status == mediainfo::ProbeStatus::Ok) mediainfo::FillRecord(facts, &record);
@@ -131,7 +131,7 @@ TEST(MediaProbe, NotAudioOrDamagedIsRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        audio::VectorByteSource src(c.bytes);
+        audio::MemorySource src(c.bytes.data(), c.bytes.size());
         mediainfo::MediaFacts facts;
         EXPECT_NE(mediainfo::ProbeStatus::Ok, mediainfo::ProbeMedia(src, &facts));
     }

@@ -30,7 +30,7 @@ TEST(AsfHeader, ReadsWhatFfprobeReads) {
         SCOPED_TRACE(c.codec + std::to_string(c.rate));
         const std::string wma = MakeWma(dir, c.codec, c.rate, c.channels, c.seconds, ("f" + std::to_string(k++)).c_str());
         const std::vector<uint8_t> bytes = audiotest::ReadBytes(wma);
-        audio::VectorByteSource src(bytes);
+        audio::MemorySource src(bytes.data(), bytes.size());
         audio::AsfHeader h;
         ASSERT_EQ(audio::AsfParse::Ok, audio::ParseAsfHeader(src, &h));
         ASSERT_EQ(1u, h.audio.size());
@@ -67,7 +67,7 @@ TEST(AsfHeader, LyingSizesAreDamageNotCrashes) {
         for (uint64_t lie : lies) {
             std::vector<uint8_t> bad = good;
             for (int i = 0; i < 8; ++i) bad[field + i] = static_cast<uint8_t>(lie >> (8 * i));
-            audio::VectorByteSource src(bad);
+            audio::MemorySource src(bad.data(), bad.size());
             audio::AsfHeader h;
             const audio::AsfParse r = audio::ParseAsfHeader(src, &h);
             if (r == audio::AsfParse::Ok) {
@@ -80,7 +80,7 @@ TEST(AsfHeader, LyingSizesAreDamageNotCrashes) {
     // Cut anywhere in the header.
     for (size_t keep = 0; keep < std::min<size_t>(good.size(), 6000); keep += 97) {
         std::vector<uint8_t> cut(good.begin(), good.begin() + keep);
-        audio::VectorByteSource src(cut);
+        audio::MemorySource src(cut.data(), cut.size());
         audio::AsfHeader h;
         audio::ParseAsfHeader(src, &h);
     }
@@ -88,7 +88,7 @@ TEST(AsfHeader, LyingSizesAreDamageNotCrashes) {
     std::mt19937 rng(3);
     std::vector<uint8_t> junk(4096);
     for (auto& b : junk) b = static_cast<uint8_t>(rng());
-    audio::VectorByteSource src(junk);
+    audio::MemorySource src(junk.data(), junk.size());
     audio::AsfHeader h;
     EXPECT_EQ(audio::AsfParse::NotAsf, audio::ParseAsfHeader(src, &h));
 }

@@ -4,7 +4,7 @@
 
 #include "audio_fixtures.h"
 #include "audio_tags.h"
-#include "byte_source.h"
+#include "byte_reading.h"
 #include "mpeg_probe.h"
 #include "mpeg_source.h"
 
@@ -93,7 +93,7 @@ Bytes Id3v1(const std::string& title, const std::string& artist) {
 
 std::vector<float> Decode(const Bytes& bytes) {
     std::string error;
-    auto src = audio::OpenMpegSource(std::make_unique<audio::VectorByteSource>(bytes), &error);
+    auto src = audio::OpenMpegSource(std::make_unique<audio::MemorySource>(bytes.data(), bytes.size()), &error);
     EXPECT_TRUE(src) << error;
     return src ? audiotest::Drain(*src).samples : std::vector<float>();
 }
@@ -154,7 +154,7 @@ TEST_F(TaggedStream, HandMadeTagsAreSkippedAndRead) {
         Bytes file = c.front;
         Append(&file, plain_);
         Append(&file, c.back);
-        audio::VectorByteSource src(file);
+        audio::MemorySource src(file.data(), file.size());
         const audio::TagScan scan = audio::ScanTags(src);
         EXPECT_EQ(c.front.size(), scan.audioStart);
         EXPECT_EQ(c.front.size() + plain_.size(), scan.audioEnd);
@@ -177,7 +177,7 @@ TEST_F(TaggedStream, TagsWrittenByLameAndFfmpeg) {
         std::remove(out.c_str());
         ASSERT_EQ(0, audiotest::Run(c.command + Quote(out)));
         const Bytes file = audiotest::ReadBytes(out);
-        audio::VectorByteSource src(file);
+        audio::MemorySource src(file.data(), file.size());
         audio::MpegProbeResult probe;
         ASSERT_TRUE(audio::ProbeMpegAudio(src, &probe));
         EXPECT_EQ(u"Song A", probe.title);

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "audio_fixtures.h"
-#include "byte_source.h"
+#include "byte_reading.h"
 #include "mpeg_probe.h"
 #include "mpeg_source.h"
 
@@ -16,7 +16,7 @@ using audiotest::Quote;
 
 audiotest::Decoded DecodeBytes(const std::vector<uint8_t>& bytes, bool* opened) {
     std::string error;
-    auto src = audio::OpenMpegSource(std::make_unique<audio::VectorByteSource>(bytes), &error);
+    auto src = audio::OpenMpegSource(std::make_unique<audio::MemorySource>(bytes.data(), bytes.size()), &error);
     *opened = src != nullptr;
     if (!src) return {};
     return audiotest::Drain(*src);
@@ -135,7 +135,7 @@ TEST(MpegHostileInput, RejectsOrSkipsWithoutHanging) {
         EXPECT_FALSE(d.failed);
         // Whatever is found, it is less than a tenth of a second of sound.
         EXPECT_LT(d.samples.size(), 4410u * 2) << "decoded from junk";
-        audio::MemoryByteSource mem(c.bytes->data(), c.bytes->size());
+        audio::MemorySource mem(c.bytes->data(), c.bytes->size());
         audio::MpegProbeResult probe;
         EXPECT_FALSE(audio::ProbeMpegAudio(mem, &probe) && probe.samples > 4410);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));

@@ -6,7 +6,7 @@
 
 #include "audio_fixtures.h"
 #include "bit_writer.h"
-#include "byte_source.h"
+#include "byte_reading.h"
 #include "frame_header.h"
 #include "mpeg_source.h"
 
@@ -29,8 +29,7 @@ std::string Expand(std::string cmd, const std::string& in, const std::string& ou
 
 audiotest::Decoded DecodeOurs(const std::string& path) {
     std::string error;
-    std::u16string wide(path.begin(), path.end());
-    auto src = audio::OpenMpegSource(audio::OpenFileByteSource(wide), &error);
+    auto src = audio::OpenMpegSource(audio::StdioSource::Open(path), &error);
     if (!src) {
         ADD_FAILURE() << path << ": " << error;
         return {};

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "audio_fixtures.h"
-#include "byte_source.h"
+#include "byte_reading.h"
 #include "frame_header.h"
 #include "mpeg_probe.h"
 #include "mpeg_source.h"
@@ -54,7 +54,7 @@ TEST_P(ProbeMatrix, DurationWithinOneFrameOfFfprobe) {
     audiotest::MakeSignal(wav, c.rate, c.channels, c.seconds);
     ASSERT_EQ(0, audiotest::Run(Expand(c.tool, wav, out)));
 
-    auto file = audio::OpenFileByteSource(std::u16string(out.begin(), out.end()));
+    auto file = audio::StdioSource::Open(out);
     ASSERT_TRUE(file);
     audio::MpegProbeResult r;
     ASSERT_TRUE(audio::ProbeMpegAudio(*file, &r));
@@ -72,7 +72,7 @@ TEST_P(ProbeMatrix, DurationWithinOneFrameOfFfprobe) {
 
     // The decoder delivers exactly what the probe announced.
     std::string error;
-    auto src = audio::OpenMpegSource(audio::OpenFileByteSource(std::u16string(out.begin(), out.end())), &error);
+    auto src = audio::OpenMpegSource(audio::StdioSource::Open(out), &error);
     ASSERT_TRUE(src);
     const audiotest::Decoded d = audiotest::Drain(*src);
     EXPECT_EQ(r.samples, d.samples.size() / d.format.channels);
@@ -115,7 +115,7 @@ TEST(MpegProbe, VbriFrameCount) {
     info.insert(info.end(), audio.begin(), audio.end());
     audiotest::WriteBytes(vbri, info);
 
-    audio::VectorByteSource src(info);
+    audio::MemorySource src(info.data(), info.size());
     audio::MpegProbeResult r;
     ASSERT_TRUE(audio::ProbeMpegAudio(src, &r));
     EXPECT_EQ(frames, r.frames);

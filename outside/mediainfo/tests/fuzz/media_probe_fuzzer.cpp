@@ -6,7 +6,7 @@
 #include "media_probe.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    audio::MemoryByteSource src(data, size);
+    audio::MemorySource src(data, size);
     mediainfo::MediaFacts facts;
     if (mediainfo::ProbeMedia(src, &facts) == mediainfo::ProbeStatus::Ok) {
         MediaInfoRecord record;

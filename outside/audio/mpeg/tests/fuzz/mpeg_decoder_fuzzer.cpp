@@ -3,17 +3,17 @@
 #include <cstdint>
 #include <vector>
 
-#include "byte_source.h"
+#include "byte_reading.h"
 #include "mpeg_probe.h"
 #include "mpeg_source.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    audio::MemoryByteSource probeBytes(data, size);
+    audio::MemorySource probeBytes(data, size);
     audio::MpegProbeResult probe;
     audio::ProbeMpegAudio(probeBytes, &probe);
 
     std::string error;
-    auto src = audio::OpenMpegSource(std::make_unique<audio::MemoryByteSource>(data, size), &error);
+    auto src = audio::OpenMpegSource(std::make_unique<audio::MemorySource>(data, size), &error);
     if (!src) return 0;
     const int channels = src->format().channels;
     if (channels < 1 || channels > 2) __builtin_trap();
