@@ -1,5 +1,7 @@
 #include "wma_source.h"
 
+#include "pcm_queue.h"
+
 #include <windows.h>
 #include <mfapi.h>
 #include <mferror.h>
@@ -85,6 +87,7 @@ public:
         inputChannels_ = static_cast<int>(channels);
         format_.sampleRate = static_cast<int>(rate);
         format_.channels = channels >= 2 ? 2 : 1;  // more channels: the first two
+        queue_.setChannels(format_.channels);
 
         PROPVARIANT duration;
         PropVariantInit(&duration);
@@ -106,16 +109,12 @@ public:
         const int nch = format_.channels;
         long done = 0;
         while (done < maxFrames) {
-            const size_t pending = (pending_.size() - pendingPos_) / nch;
-            if (pending == 0) {
+            if (queue_.frames() == 0) {
                 if (ended_) break;
                 if (!fetch()) return done > 0 ? done : -1;
                 continue;
             }
-            const long n = std::min<long>(maxFrames - done, static_cast<long>(pending));
-            std::memcpy(dst + done * nch, pending_.data() + pendingPos_, sizeof(float) * n * nch);
-            pendingPos_ += static_cast<size_t>(n) * nch;
-            done += n;
+            done += static_cast<long>(queue_.take(dst + done * nch, static_cast<size_t>(maxFrames - done)));
         }
         return done;
     }
@@ -126,10 +125,8 @@ private:
         return false;
     }
 
-    // Decodes the next sample into pending_; false on a decoding error.
+    // Decodes the next sample into the queue; false on a decoding error.
     bool fetch() {
-        pending_.clear();
-        pendingPos_ = 0;
         DWORD stream = 0, flags = 0;
         LONGLONG time = 0;
         ComRef<IMFSample> sample;
@@ -152,12 +149,12 @@ private:
         }
         const size_t frames = bytes / (2 * inputChannels_);
         const int nch = format_.channels;
-        pending_.resize(frames * nch);
+        float* out = queue_.grow(frames);
         for (size_t i = 0; i < frames; ++i)
             for (int c = 0; c < nch; ++c) {
                 int16_t v;
                 std::memcpy(&v, data + 2 * (i * inputChannels_ + c), 2);
-                pending_[i * nch + c] = v / 32768.0f;
+                *out++ = v / 32768.0f;
             }
         buffer->Unlock();
         return true;
@@ -169,8 +166,7 @@ private:
     int inputChannels_ = 0;
     uint64_t total_ = 0;
     bool ended_ = false;
-    std::vector<float> pending_;
-    size_t pendingPos_ = 0;
+    audio::PcmQueue queue_;
     std::string error_;
 };
 

@@ -8,6 +8,7 @@
 #include "audio_tags.h"
 #include "frame_scanner.h"
 #include "mpeg_frame_decoder.h"
+#include "pcm_queue.h"
 #include "vbr_header.h"
 
 namespace audio {
@@ -27,6 +28,7 @@ public:
         }
         format_.sampleRate = first.header.sampleRate;
         format_.channels = first.header.channels;
+        queue_.setChannels(format_.channels);
         const uint64_t spf = first.header.samplesPerFrame;
         VbrHeader vbr;
         if (ReadVbrHeader(first.header, first.data, first.bytes, &vbr)) {
@@ -63,17 +65,16 @@ public:
             // stream, wherever it really ends (frames lost to damage do not
             // move it): that many are held back and dropped at the end.
             const size_t held = static_cast<size_t>(endTrim_);
-            const size_t pending = (pcm_.size() - pcmPos_) / nch;
+            const size_t pending = queue_.frames();
             if (pending <= held) {
                 if (ended_) break;
                 if (!decodeNext()) ended_ = true;
                 continue;
             }
-            long n = std::min<long>(maxFrames - done, static_cast<long>(pending - held));
-            if (static_cast<uint64_t>(n) > remaining_) n = static_cast<long>(remaining_);
-            std::memcpy(dst + done * nch, pcm_.data() + pcmPos_, sizeof(float) * n * nch);
-            pcmPos_ += static_cast<size_t>(n) * nch;
-            done += n;
+            size_t n = std::min(static_cast<size_t>(maxFrames - done), pending - held);
+            if (n > remaining_) n = static_cast<size_t>(remaining_);
+            queue_.take(dst + done * nch, n);
+            done += static_cast<long>(n);
             if (remaining_ != kUnlimited) remaining_ -= n;
         }
         return done;
@@ -96,11 +97,7 @@ private:
         const int frames = f.header.samplesPerFrame;
         const int inCh = f.header.channels;
         const int outCh = format_.channels;
-        // Drop what was read, then append this frame (less any start skip).
-        if (pcmPos_ > 0) {
-            pcm_.erase(pcm_.begin(), pcm_.begin() + static_cast<std::ptrdiff_t>(pcmPos_));
-            pcmPos_ = 0;
-        }
+        // Append this frame, less any start skip.
         size_t first = 0;
         if (skip_ > 0) {
             first = static_cast<size_t>(std::min<uint64_t>(skip_, static_cast<uint64_t>(frames)));
@@ -108,14 +105,15 @@ private:
         }
         // Decoded peaks may overshoot full scale; the source delivers [-1, 1].
         auto clamp = [](float v) { return v > 1.0f ? 1.0f : v < -1.0f ? -1.0f : v; };
+        float* out = queue_.grow(static_cast<size_t>(frames) - first);
         for (size_t i = first; i < static_cast<size_t>(frames); ++i) {
             if (inCh == outCh) {
-                for (int c = 0; c < outCh; ++c) pcm_.push_back(clamp(pcm[i * inCh + c]));
+                for (int c = 0; c < outCh; ++c) *out++ = clamp(pcm[i * inCh + c]);
             } else if (outCh == 2) {
-                pcm_.push_back(clamp(pcm[i]));
-                pcm_.push_back(clamp(pcm[i]));
+                *out++ = clamp(pcm[i]);
+                *out++ = clamp(pcm[i]);
             } else {
-                pcm_.push_back(clamp(0.5f * (pcm[i * 2] + pcm[i * 2 + 1])));
+                *out++ = clamp(0.5f * (pcm[i * 2] + pcm[i * 2 + 1]));
             }
         }
         return true;
@@ -133,8 +131,7 @@ private:
     FrameRef firstRef_;
     uint64_t endTrim_ = 0;
     bool ended_ = false;
-    std::vector<float> pcm_;  // decoded, not yet read (from pcmPos_ on)
-    size_t pcmPos_ = 0;
+    PcmQueue queue_;  // decoded, not yet read
     std::string error_;
 };
 

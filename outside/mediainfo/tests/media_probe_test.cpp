@@ -11,6 +11,7 @@
 
 namespace {
 
+using audiotest::Expand;
 using audiotest::Quote;
 
 struct KindCase {
@@ -39,11 +40,6 @@ const KindCase kKinds[] = {
 
 class KindMatrix : public ::testing::TestWithParam<KindCase> {};
 
-std::string Expand(std::string cmd, const std::string& in, const std::string& out) {
-    cmd.replace(cmd.find("{in}"), 4, Quote(in));
-    cmd.replace(cmd.find("{out}"), 5, Quote(out));
-    return cmd;
-}
 
 MediaInfoRecord ProbeFile(const std::string& path, mediainfo::ProbeStatus* status) {
     MediaInfoRecord record;

@@ -1,5 +1,7 @@
 #include "audio_fixtures.h"
 
+#include "measure/signal_compare.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,49 +13,35 @@
 
 namespace audiotest {
 
-TempDir::TempDir() {
-    const char* base = std::getenv("TMPDIR");
-    std::string tmpl = std::string(base ? base : "/tmp") + "/audiotest-XXXXXX";
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    if (!mkdtemp(buf.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = buf.data();
-}
-
-TempDir::~TempDir() {
-    if (!std::getenv("AUDIOTEST_KEEP")) Run("rm -rf " + Quote(path_));
-}
-
 std::string Quote(const std::string& s) {
     std::string q = "'";
     for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
 }
 
+std::string Expand(std::string command, const std::string& in, const std::string& out) {
+    command.replace(command.find("{in}"), 4, Quote(in));
+    command.replace(command.find("{out}"), 5, Quote(out));
+    return command;
+}
+
 int Run(const std::string& command) {
-    int status = std::system((command + " >/dev/null 2>&1 </dev/null").c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return audio::test::Run(command + " >/dev/null 2>&1 </dev/null", nullptr);
 }
 
 std::string Capture(const std::string& command) {
     std::string out;
-    FILE* p = popen((command + " 2>/dev/null </dev/null").c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof(buf), p)) > 0) out.append(buf, n);
-    pclose(p);
+    audio::test::Run(command + " 2>/dev/null </dev/null", &out);
     return out;
 }
 
 std::vector<uint8_t> ReadBytes(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    const std::string bytes = audio::test::ReadFile(path);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream f(path, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    audio::test::WriteFile(path, std::string(bytes.begin(), bytes.end()));
 }
 
 void MakeSignal(const std::string& wavPath, int rate, int channels, double seconds) {
@@ -119,37 +107,17 @@ Decoded Drain(audio::PcmSource& source) {
 
 Match Compare(const std::vector<float>& ours, const std::vector<float>& ref, int channels, int maxLag,
               size_t guard) {
+    audio::measure::Pcm source, decoded;
+    // The measure searches the lag on a window of one "second": 4096 frames.
+    source.sampleRate = decoded.sampleRate = 4096;
+    source.channels = decoded.channels = channels;
+    source.samples = ref;
+    decoded.samples = ours;
+    const audio::measure::Comparison c = audio::measure::Compare(source, decoded, maxLag, guard);
     Match m;
-    if (channels <= 0 || ours.empty() || ref.empty()) return m;
-    const long na = static_cast<long>(ours.size() / channels);
-    const long nb = static_cast<long>(ref.size() / channels);
-    // Find the lag on a window in the middle of the reference.
-    const long win = std::min<long>(4096, nb / 2);
-    const long w0 = nb / 2 - win / 2;
-    double bestErr = -1;
-    for (int lag = -maxLag; lag <= maxLag; ++lag) {
-        if (w0 + lag < 0 || w0 + win + lag > na) continue;
-        double e = 0;
-        for (long i = w0; i < w0 + win; ++i)
-            for (int c = 0; c < channels; ++c) {
-                double d = ours[(i + lag) * channels + c] - ref[i * channels + c];
-                e += d * d;
-            }
-        if (bestErr < 0 || e < bestErr) { bestErr = e; m.lag = lag; }
-    }
-    long first = std::max<long>(0, -m.lag), last = std::min(nb, na - m.lag);
-    first += static_cast<long>(guard);
-    last -= static_cast<long>(guard);
-    double err = 0, sig = 0;
-    for (long i = first; i < last; ++i)
-        for (int c = 0; c < channels; ++c) {
-            double r = ref[i * channels + c];
-            double d = ours[(i + m.lag) * channels + c] - r;
-            err += d * d;
-            sig += r * r;
-        }
-    m.compared = last > first ? static_cast<size_t>(last - first) : 0;
-    m.snrDb = err > 0 ? 10 * std::log10(sig / err) : 200.0;
+    m.lag = c.lag;
+    m.snrDb = c.snrDb;
+    m.compared = c.frames;
     return m;
 }
 

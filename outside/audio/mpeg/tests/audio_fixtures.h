@@ -8,27 +8,20 @@
 #include <vector>
 
 #include "outside/audio/pcm_source.h"
+#include "tests/test_signals.h"
 
 namespace audiotest {
 
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
+// A fresh folder under /tmp, removed at the end (the audio tests' own).
+using TempDir = audio::test::TempDir;
 
-private:
-    std::string path_;
-};
-
-// Runs a shell command line; returns its exit status.
+// Runs a shell command line quietly; returns its exit status.
 int Run(const std::string& command);
 // Runs a command and returns what it printed on standard output.
 std::string Capture(const std::string& command);
 std::string Quote(const std::string& s);
+// A command template with {in} and {out} filled in with quoted paths.
+std::string Expand(std::string command, const std::string& in, const std::string& out);
 
 std::vector<uint8_t> ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
@@ -52,13 +45,13 @@ struct Decoded {
 Decoded Drain(audio::PcmSource& source);
 
 struct Match {
-    int lag = 0;        // ours[i + lag] lines up with ref[i]
+    int lag = 0;        // ours[i + lag] lines up with ref[i] (0 or more)
     double snrDb = 0;   // signal of ref over the difference, on the overlap
     size_t compared = 0;
 };
-// Finds the lag (within maxLag frames) that lines the two decodes up and
-// measures the difference there, leaving out `guard` frames at both ends of
-// the overlap (decoders may start from a different frame).
+// Finds the lag (0..maxLag frames) that lines our decode up with the
+// reference (a decoder may skip a first frame it does not trust) and
+// measures the difference there, leaving out `guard` frames at both ends.
 Match Compare(const std::vector<float>& ours, const std::vector<float>& ref, int channels, int maxLag = 2400,
               size_t guard = 2304);
 

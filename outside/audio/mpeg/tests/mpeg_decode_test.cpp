@@ -12,6 +12,7 @@
 
 namespace {
 
+using audiotest::Expand;
 using audiotest::Quote;
 
 struct EncodeCase {
@@ -21,11 +22,6 @@ struct EncodeCase {
     const char* tool; // command with {in} and {out}
 };
 
-std::string Expand(std::string cmd, const std::string& in, const std::string& out) {
-    cmd.replace(cmd.find("{in}"), 4, Quote(in));
-    cmd.replace(cmd.find("{out}"), 5, Quote(out));
-    return cmd;
-}
 
 audiotest::Decoded DecodeOurs(const std::string& path) {
     std::string error;

@@ -11,6 +11,7 @@
 
 namespace {
 
+using audiotest::Expand;
 using audiotest::Quote;
 
 struct ProbeCase {
@@ -38,11 +39,6 @@ const ProbeCase kCases[] = {
 
 class ProbeMatrix : public ::testing::TestWithParam<ProbeCase> {};
 
-std::string Expand(std::string cmd, const std::string& in, const std::string& out) {
-    cmd.replace(cmd.find("{in}"), 4, Quote(in));
-    cmd.replace(cmd.find("{out}"), 5, Quote(out));
-    return cmd;
-}
 
 TEST_P(ProbeMatrix, DurationWithinOneFrameOfFfprobe) {
     const ProbeCase& c = GetParam();
