@@ -18,7 +18,7 @@ namespace {
 class MpegSource final : public PcmSource {
 public:
     MpegSource(std::unique_ptr<ByteSource> bytes, const TagScan& tags)
-        : bytes_(std::move(bytes)), scanner_(*bytes_, tags.audioStart, tags.audioEnd) {}
+        : bytes_(std::move(bytes)), scanner_(*bytes_, tags.audioStart, tags.audioEnd), audioEnd_(tags.audioEnd) {}
 
     bool open(std::string* error) {
         FrameRef first;
@@ -46,7 +46,7 @@ public:
             pendingFirst_ = true;
             first_ = std::vector<uint8_t>(first.data, first.data + first.bytes);
             firstRef_ = first;
-            const uint64_t audioBytes = bytes_->size() - first.offset;
+            const uint64_t audioBytes = audioEnd_ > first.offset ? audioEnd_ - first.offset : 0;
             if (first.header.frameBytes > 0) total_ = audioBytes / first.header.frameBytes * spf;
         }
         return true;
@@ -121,6 +121,7 @@ private:
 
     std::unique_ptr<ByteSource> bytes_;
     FrameScanner scanner_;
+    uint64_t audioEnd_;  // where the trailing tags begin
     MpegFrameDecoder decoder_;
     PcmFormat format_;
     uint64_t total_ = 0;
