@@ -4,7 +4,6 @@
 
 #include <cstring>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "byte_reading.h"
@@ -50,7 +49,7 @@ public:
             if (mediainfo::ProbeMedia(*file, &facts) != mediainfo::ProbeStatus::Ok) return kNotAudio;
             mediainfo::FillRecord(facts, record);
             return 0;
-        } catch (const std::bad_alloc&) {
+        } catch (...) {
             return kNotAudio;  // no exception crosses the interface
         }
     }

@@ -182,6 +182,7 @@ TEST(MpegDecode, Layer1MatchesFfmpeg) {
         const audiotest::Decoded ours = DecodeOurs(path);
         ASSERT_EQ(ch, ours.format.channels);
         const audiotest::Match m = audiotest::Compare(ours.samples, ref, ch, 800, 768);
+        RecordProperty(std::string("snr_db_") + c.name, std::to_string(m.snrDb));
         EXPECT_GE(m.snrDb, 80.0);
         EXPECT_EQ(0, m.lag % 384);
     }
