@@ -11,6 +11,7 @@
 #include "burner/RecorderOutputParsers.h"
 #include "framework/ModuleFolder.h"
 #include "framework/PlugRegistry.h"
+#include "win/AnsiText.h"
 #include "win/Handle.h"
 
 namespace burner {
@@ -31,17 +32,9 @@ std::wstring Wide(const wchar_t* text) { return text ? std::wstring(text) : std:
 // feeds as a text-mode write makes them, and one NUL byte after it.
 std::string CommandFileBytes(const std::wstring& text) {
     std::string bytes;
-    if (!text.empty()) {
-        const int size = ::WideCharToMultiByte(CP_THREAD_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                               nullptr, nullptr);
-        std::string ansi(static_cast<size_t>(size > 0 ? size : 0), '\0');
-        if (size > 0)
-            ::WideCharToMultiByte(CP_THREAD_ACP, 0, text.data(), static_cast<int>(text.size()), &ansi[0], size, nullptr,
-                                  nullptr);
-        for (char c : ansi) {
-            if (c == '\n') bytes.push_back('\r');
-            bytes.push_back(c);
-        }
+    for (char c : win::AnsiFromWide(text, CP_THREAD_ACP)) {
+        if (c == '\n') bytes.push_back('\r');
+        bytes.push_back(c);
     }
     bytes.push_back('\0');
     return bytes;
@@ -209,6 +202,9 @@ bool __stdcall Discwright::GetDiscInfo(const wchar_t* address, CDROMInfo* info) 
         operation_ = kDiscQuery;
         resultReady_ = 0;
         infoStep_ = kNoQuery;
+        // A query stopped before its capabilities run was parsed hands this
+        // out: it must not be the record of the drive asked about before.
+        discInfo_ = CDROMInfo{};
         CopyToField(savedAddress_, address);
         if (StartQueryRun()) return false;
         operation_ = kIdle;

@@ -1,5 +1,7 @@
 #include "burner/Redirect.h"
 
+#include "win/AnsiText.h"
+
 #include <process.h>
 
 #include <atomic>
@@ -73,15 +75,6 @@ bool MakePrivate(win::Handle& handle) {
     if (!::DuplicateHandle(self, handle.Get(), self, &copy, 0, FALSE, DUPLICATE_SAME_ACCESS)) return false;
     handle.Reset(copy);
     return true;
-}
-
-std::wstring AnsiToWide(const char* bytes) {
-    const int length = static_cast<int>(std::strlen(bytes));
-    if (length == 0) return std::wstring();
-    const int units = ::MultiByteToWideChar(CP_THREAD_ACP, 0, bytes, length, nullptr, 0);
-    std::wstring text(static_cast<size_t>(units > 0 ? units : 0), L'\0');
-    if (units > 0) ::MultiByteToWideChar(CP_THREAD_ACP, 0, bytes, length, &text[0], units);
-    return text;
 }
 
 }  // namespace
@@ -191,12 +184,16 @@ bool CRedirect::StartThreads(const std::shared_ptr<ChildRun>& run) {
     auto start = [&](unsigned(__stdcall * main)(void*), win::Handle& thread, DWORD* id) {
         auto* context = new ThreadContext{this, run};
         unsigned threadId = 0;
-        thread.Reset(reinterpret_cast<HANDLE>(::_beginthreadex(nullptr, 0, main, context, 0, &threadId)));
+        // The thread starts suspended, so that its handle and id are in the run
+        // before it can look at them (the watcher does, when its OnEnded starts
+        // the next child).
+        thread.Reset(reinterpret_cast<HANDLE>(::_beginthreadex(nullptr, 0, main, context, CREATE_SUSPENDED, &threadId)));
         if (!thread) {
             delete context;
             return false;
         }
         if (id) *id = threadId;
+        ::ResumeThread(thread.Get());
         return true;
     };
     // The watcher is started last: it waits for the two readers.
@@ -241,7 +238,7 @@ void CRedirect::ReadPipe(ChildRun& run, bool errorStream) {
             continue;
         }
         bytes[got] = '\0';
-        const std::wstring text = AnsiToWide(bytes);  // ends at the first NUL byte
+        const std::wstring text = win::WideFromAnsi(bytes, CP_THREAD_ACP);  // ends at the first NUL byte
         std::lock_guard<std::mutex> delivering(run.delivery);
         if (!run.running) return;
         if (errorStream)

@@ -1,6 +1,7 @@
-// Conversions between UTF-16 and the system's ANSI code page, for files and
-// command lines whose format is single-byte text. Characters the code page
-// lacks come out as its default character.
+// Conversions between UTF-16 and a single-byte or multi-byte code page (by
+// default the system's ANSI code page), for files, command lines and tool
+// output whose format is such text. Characters the code page lacks come out
+// as its default character.
 #pragma once
 
 #include <windows.h>
@@ -9,20 +10,22 @@
 
 namespace win {
 
-inline std::string AnsiFromWide(const std::wstring& text) {
+inline std::string AnsiFromWide(const std::wstring& text, UINT codePage = CP_ACP) {
     if (text.empty()) return std::string();
-    const int size = ::WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+    const int size = ::WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
                                            nullptr);
+    if (size <= 0) return std::string();
     std::string out(static_cast<size_t>(size), '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
+    ::WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
     return out;
 }
 
-inline std::wstring WideFromAnsi(const std::string& text) {
+inline std::wstring WideFromAnsi(const std::string& text, UINT codePage = CP_ACP) {
     if (text.empty()) return std::wstring();
-    const int size = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    const int size = ::MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    if (size <= 0) return std::wstring();
     std::wstring out(static_cast<size_t>(size), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
+    ::MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
     return out;
 }
 

@@ -207,6 +207,28 @@ TEST(Discwright, StopDuringABurnEndsItAsFailed) {
     EXPECT_EQ(d->IsBusy(), 0);
 }
 
+TEST(Discwright, AQueryStoppedBeforeItFoundAnythingAnswersNothingFound) {
+    RUN_IN_INSTALL_COPY();
+    WriteScenario(TwoDriveScenario("write = ok"));
+    Component d;
+    ASSERT_TRUE(d.ok());
+    CDROMInfo first{};
+    ASSERT_TRUE(d.QueryToTheEnd(L"1,0,0", &first));
+    ASSERT_EQ(first.mediaKind, MediaKind::DvdPlusR);
+
+    // The next drive's capabilities run is stopped before it has printed anything.
+    WriteScenario(TwoDriveScenario("write = ok") + "[general]\nstart-delay-ms = 5000\n");
+    CDROMInfo second{};
+    ASSERT_FALSE(d->GetDiscInfo(L"0,1,0", &second));
+    EXPECT_TRUE(d->Stop());
+    ASSERT_TRUE(d.QueryToTheEnd(L"0,1,0", &second));
+    EXPECT_EQ(second.mediaKind, MediaKind::NotDetermined) << "not the earlier drive's disc";
+    EXPECT_EQ(second.maxCdSpeed, 0);
+    EXPECT_EQ(second.maxDvdSpeed, 0);
+    EXPECT_EQ(second.capacitySectors, 0);
+    EXPECT_EQ(d->IsBusy(), 0);
+}
+
 TEST(Discwright, WithoutRecordersOrToolsTheAnswersStayThoseTheCallerKnows) {
     RUN_IN_INSTALL_COPY();
     Component d;

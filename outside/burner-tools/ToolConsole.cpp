@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "win/AnsiText.h"
 #include "win/Handle.h"
 
 namespace burnertools {
@@ -16,31 +17,10 @@ std::vector<std::wstring> ProgramArguments() {
     return arguments;
 }
 
-namespace {
-
-std::wstring ToWide(UINT codePage, const std::string& text) {
-    if (text.empty()) return std::wstring();
-    const int units = ::MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(units > 0 ? units : 0), L'\0');
-    if (units > 0) ::MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), &wide[0], units);
-    return wide;
-}
-
-std::string FromWide(UINT codePage, const std::wstring& text) {
-    if (text.empty()) return std::string();
-    const int bytes = ::WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string narrow(static_cast<size_t>(bytes > 0 ? bytes : 0), '\0');
-    if (bytes > 0)
-        ::WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), &narrow[0], bytes, nullptr, nullptr);
-    return narrow;
-}
-
-}  // namespace
-
-std::string Utf8(const std::wstring& text) { return FromWide(CP_UTF8, text); }
-std::wstring FromUtf8(const std::string& text) { return ToWide(CP_UTF8, text); }
-std::wstring FromAnsi(const std::string& bytes) { return ToWide(CP_ACP, bytes); }
-std::string ToAnsi(const std::wstring& text) { return FromWide(CP_ACP, text); }
+std::string Utf8(const std::wstring& text) { return win::AnsiFromWide(text, CP_UTF8); }
+std::wstring FromUtf8(const std::string& text) { return win::WideFromAnsi(text, CP_UTF8); }
+std::wstring FromAnsi(const std::string& bytes) { return win::WideFromAnsi(bytes); }
+std::string ToAnsi(const std::wstring& text) { return win::AnsiFromWide(text); }
 
 bool WriteAll(HANDLE handle, const void* data, size_t bytes) {
     const char* p = static_cast<const char*>(data);

@@ -62,26 +62,32 @@ private:
 
 TransmuteComponent::TransmuteComponent() = default;
 
-TransmuteComponent::~TransmuteComponent() {
-    {
-        std::lock_guard<std::mutex> hold(lock_);
-        stop_ = true;
-        paused_ = false;
-    }
-    wake_.notify_all();
-    if (!worker_.joinable()) return;
-    // A worker stuck in an event that can no longer be delivered must not keep the host alive.
+TransmuteComponent::~TransmuteComponent() = default;
+
+bool TransmuteComponent::EndWorker() {
     std::unique_lock<std::mutex> hold(lock_);
-    const bool ended = wake_.wait_for(hold, kReleaseWait, [this] { return finished_; });
-    hold.unlock();
-    if (ended) worker_.join();
-    else worker_.detach();
+    stop_ = true;
+    paused_ = false;
+    wake_.notify_all();
+    if (!worker_.joinable()) return true;
+    if (wake_.wait_for(hold, kReleaseWait, [this] { return finished_; })) {
+        hold.unlock();
+        worker_.join();
+        return true;
+    }
+    // A worker stuck in an event that can no longer be delivered must not keep
+    // the host alive, nor find the object gone when the event returns: it
+    // sends nothing more and frees the object itself when it ends.
+    sink_ = nullptr;
+    abandoned_ = true;
+    worker_.detach();
+    return false;
 }
 
 int32_t __stdcall TransmuteComponent::AddRef() { return ++refs_; }
 
 void __stdcall TransmuteComponent::Release() {
-    if (--refs_ == 0) delete this;
+    if (--refs_ == 0 && EndWorker()) delete this;
 }
 
 bool __stdcall TransmuteComponent::SetEventSink(I_TransmuteEvent* sink) {
@@ -198,11 +204,14 @@ void TransmuteComponent::Run() {
         ConvertTask(index, task, bitrate);
         tasksDone_.store(index + 1);
     }
+    bool abandoned = false;
     {
         std::lock_guard<std::mutex> hold(lock_);
         finished_ = true;
+        abandoned = abandoned_;
     }
     wake_.notify_all();
+    if (abandoned) delete this;
 }
 
 void TransmuteComponent::ConvertTask(int32_t index, const ItemInfo& task, int bitrate) {

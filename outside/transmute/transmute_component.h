@@ -48,6 +48,9 @@ private:
     friend class Hooks;
 
     ~TransmuteComponent();
+    // Stops the worker and waits for it, within a bound; false when it had to
+    // be left running (it then owns the object).
+    bool EndWorker();
     void Run();
     void ConvertTask(int32_t index, const ItemInfo& task, int bitrate);
     I_TransmuteEvent* Sink();
@@ -67,6 +70,7 @@ private:
     bool stop_ = false;
     bool paused_ = false;
     bool finished_ = false;     // the worker has handled every task or stopped
+    bool abandoned_ = false;    // released while the worker still ran: the worker deletes the object
     int bitrate_ = 0;
     std::atomic<int32_t> taskProgress_{0};
     std::atomic<int32_t> currentTask_{0};

@@ -1,6 +1,7 @@
 #include "outside/settings-xml/xmldom/XmlDocument.h"
 
 #include "outside/settings-xml/xmldom/ComValues.h"
+#include "win/AnsiText.h"
 
 #include <oleauto.h>
 
@@ -100,15 +101,6 @@ bool HoldsDocumentType(const std::string& bytes) {
            bytes.find(big) != std::string::npos;
 }
 
-std::string Utf8(const std::wstring& text) {
-    if (text.empty()) return std::string();
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(size > 0 ? size : 0, '\0');
-    if (size > 0)
-        ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], size, nullptr, nullptr);
-    return out;
-}
-
 }  // namespace
 
 bool Document::Create() {
@@ -197,7 +189,7 @@ std::string Document::ToUtf8() const {
             node = next;
         }
     }
-    return Utf8(WithCrLf(text));
+    return win::AnsiFromWide(WithCrLf(text), CP_UTF8);
 }
 
 ComPtr<IXMLDOMNode> NextSiblingElement(IXMLDOMNode* node, const std::wstring& name) {

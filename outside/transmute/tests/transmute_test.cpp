@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -429,6 +430,57 @@ TEST(Transmute, ConvertsThePartOfTheSourceAskedFor) {
     }
     EXPECT_EQ(ProbeFile(dir.unix("part.mp2")).packets.size(), (72000u + 1151) / 1152);
     ExpectLeftNothing(dir, "beyond.mp2");
+}
+
+// A sink that holds the worker inside OnInitialization until it is let go,
+// and counts every event that comes after.
+class HoldingSink final : public I_TransmuteEvent {
+public:
+    bool __stdcall OnInitialization(int32_t) override {
+        ::SetEvent(entered.Get());
+        ::WaitForSingleObject(letGo.Get(), 60000);
+        return true;
+    }
+    bool __stdcall OnGettingInfo(int32_t) override { return Count(); }
+    bool __stdcall OnSetPosFailed(int32_t) override { return Count(); }
+    bool __stdcall OnFileStart(int32_t, const wchar_t*, int32_t, int32_t, int32_t, int32_t) override { return Count(); }
+    bool __stdcall OnFailed(int32_t, int32_t) override { return Count(); }
+    bool __stdcall OnNotify(int32_t, int32_t) override { return Count(); }
+    bool __stdcall OnFileInfo(int32_t, int32_t, int32_t) override { return Count(); }
+
+    win::Handle entered{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    win::Handle letGo{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    std::atomic<int> later{0};
+
+private:
+    bool Count() {
+        ++later;
+        return true;
+    }
+};
+
+// The last Release gives up waiting for a worker held inside an event; once
+// that event returns, the worker must neither use the released component
+// nor send its caller anything more.
+TEST(Transmute, AWorkerLeftBehindByReleaseSendsNothingMore) {
+    SharedFolder dir;
+    MakeWav(dir, "in.wav", 48000, 2, "1 sine 440");
+    HoldingSink sink;
+    {
+        Converter loaded(false);  // loads the library
+        ASSERT_TRUE(loaded);
+        PlugPtr<I_Transmute> t;
+        ASSERT_TRUE(t.Create("Transmute"));
+        ASSERT_TRUE(t->SetEventSink(&sink));
+        const ItemInfo task = Task(0, dir.windows("in.wav"), dir.windows("out.mp2"));
+        ASSERT_TRUE(t->AddTask(&task));
+        ASSERT_TRUE(t->Start());
+        ASSERT_EQ(::WaitForSingleObject(sink.entered.Get(), 10000), WAIT_OBJECT_0);
+    }  // the last Release, while the worker is held
+    ::SetEvent(sink.letGo.Get());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    EXPECT_EQ(sink.later.load(), 0) << "events after the last Release";
+    ExpectLeftNothing(dir, "out.mp2");
 }
 
 TEST(Transmute, AStartWithoutTasksFinishesAtOnce) {
