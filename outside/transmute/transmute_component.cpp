@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bitrate_setting.h"
+#include "input_open.h"
 #include "framework/PlugRegistry.h"
 #include "pipeline.h"
 #include "source_open.h"
@@ -228,7 +229,7 @@ void TransmuteComponent::ConvertTask(int32_t index, const ItemInfo& task, int bi
     if (!input || destination.empty()) return failed(kFailedToOpen);
     const WinFileSource& inputRef = *input;
     std::string error;
-    std::unique_ptr<audio::PcmSource> source = audio::OpenSource(std::move(input), AsciiExtension(sourcePath), &error);
+    std::unique_ptr<audio::PcmSource> source = OpenTaskSource(std::move(input), sourcePath, AsciiExtension(sourcePath), &error);
     if (!source) return failed(kFailedToOpen);
 
     // The part of the source asked for (both 0: all of it), in 100 ns units.

@@ -496,4 +496,79 @@ TEST(Transmute, AStartWithoutTasksFinishesAtOnce) {
     EXPECT_TRUE(t.sink().events().empty());
 }
 
+
+// Compressed inputs: MPEG audio through our decoder, WMA through the
+// system's Media Foundation decoders; every one ends as a clean MP2 file of
+// the source's length.
+struct CompressedCase {
+    const char* name;
+    const char* file;
+    int rate, channels;
+    const char* encode;  // {in} {out}; words separated by single blanks
+};
+
+void PrintTo(const CompressedCase& c, std::ostream* os) { *os << c.name; }
+
+class ConvertsCompressed : public ::testing::TestWithParam<CompressedCase> {};
+
+TEST_P(ConvertsCompressed, ToMp2OfTheSameLength) {
+    const CompressedCase c = GetParam();
+    SharedFolder dir;
+    MakeWav(dir, "in.wav", c.rate, c.channels, "3 sine 200-6000 vol 0.5");
+    std::string command = c.encode, out;
+    command.replace(command.find("{in}"), 4, dir.unix("in.wav"));
+    command.replace(command.find("{out}"), 5, dir.unix(c.file));
+    ASSERT_EQ(0, Tool(command, &out)) << out;
+    {
+        Converter t(false);
+        ASSERT_TRUE(t);
+        const ItemInfo task = Task(0, dir.windows(c.file), dir.windows("0.mp2"));
+        ASSERT_TRUE(t->AddTask(&task));
+        ASSERT_TRUE(t->Start());
+        ASSERT_TRUE(t.WaitFinished(nullptr));
+        const std::vector<std::string> events = t.sink().events();
+        ASSERT_EQ(4u, events.size()) << (events.empty() ? "" : events.back());
+        ASSERT_EQ(0u, events[2].rfind("fileinfo 0 ", 0)) << events[2];
+        const double seconds = std::atof(events[2].c_str() + 11) / 1e7;
+        EXPECT_NEAR(3.0, seconds, 0.1) << "the duration the converter announces";
+        EXPECT_EQ("start 0", events[3]);
+    }
+    const Probe probe = ProbeFile(dir.unix("0.mp2"));
+    EXPECT_EQ(probe.codec, "mp2");
+    EXPECT_EQ(probe.sampleRate, 48000);
+    EXPECT_EQ(probe.channels, 2);
+    EXPECT_NEAR(static_cast<double>(probe.packets.size()), 3.0 * 48000 / 1152, 3.0) << "3 s within a few frames";
+    ExpectCleanDecode(dir.unix("0.mp2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, ConvertsCompressed,
+    ::testing::Values(
+        CompressedCase{"mp3_cbr_stereo", "in.mp3", 44100, 2, "lame --quiet -b 128 {in} {out}"},
+        CompressedCase{"mp3_vbr_mono_lsf", "in.mp3", 22050, 1, "lame --quiet -V 4 {in} {out}"},
+        CompressedCase{"mp2_stereo", "in.mp2", 48000, 2, "twolame --quiet -b 192 {in} {out}"},
+        CompressedCase{"wma2_stereo", "in.wma", 44100, 2, "ffmpeg -nostdin -loglevel error -i {in} -c:a wmav2 {out}"},
+        CompressedCase{"wma1_mono", "in.wma", 22050, 1, "ffmpeg -nostdin -loglevel error -i {in} -c:a wmav1 {out}"}),
+    [](const ::testing::TestParamInfo<CompressedCase>& info) { return std::string(info.param.name); });
+
+// A file with an ASF header that no decoder can read fails like any other.
+TEST(Transmute, UndecodableWmaFails) {
+    SharedFolder dir;
+    std::string bytes = "\x30\x26\xB2\x75\x8E\x66\xCF\x11\xA6\xD9\x00\xAA\x00\x62\xCE\x6C";
+    bytes.resize(16);
+    for (int i = 0; i < 4000; ++i) bytes.push_back(static_cast<char>(i * 37));
+    ASSERT_TRUE(testing::WriteFileBytes(dir.windows("broken.wma"), bytes));
+    {
+        Converter t(false);
+        ASSERT_TRUE(t);
+        const ItemInfo task = Task(0, dir.windows("broken.wma"), dir.windows("0.mp2"));
+        ASSERT_TRUE(t->AddTask(&task));
+        ASSERT_TRUE(t->Start());
+        ASSERT_TRUE(t.WaitFinished(nullptr));
+        const std::vector<std::string> expected = {"init 0", "info 0", "failed 0 1"};
+        EXPECT_EQ(t.sink().events(), expected);
+    }
+    ExpectLeftNothing(dir, "0.mp2");
+}
+
 }  // namespace

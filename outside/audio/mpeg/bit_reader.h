@@ -1,0 +1,71 @@
+// MSB-first bit reader over a bounded byte range. Reading past the end
+// yields zero bits and sets overrun(), so damaged frames cannot read out of
+// bounds.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace audio {
+
+class BitReader {
+public:
+    BitReader() = default;
+    BitReader(const uint8_t* data, size_t bytes) { reset(data, bytes); }
+
+    void reset(const uint8_t* data, size_t bytes) {
+        data_ = data;
+        bits_ = bytes * 8;
+        pos_ = 0;
+    }
+
+    // Up to 32 bits.
+    uint32_t read(int n) {
+        uint32_t v = peek(n);
+        pos_ += n;
+        return v;
+    }
+    bool readBit() { return read(1) != 0; }
+
+    // Up to 32 bits without consuming them.
+    uint32_t peek(int n) const {
+        if (n == 0) return 0;
+        uint64_t w = window64(pos_);
+        return static_cast<uint32_t>(w >> (64 - n));
+    }
+
+    void skip(size_t n) { pos_ += n; }
+    size_t position() const { return pos_; }
+    void seek(size_t bitPos) { pos_ = bitPos; }
+    size_t totalBits() const { return bits_; }
+    bool overrun() const { return pos_ > bits_; }
+    size_t remaining() const { return pos_ >= bits_ ? 0 : bits_ - pos_; }
+
+private:
+    // 64 bits starting at bit position p, zeros past the end.
+    uint64_t window64(size_t p) const {
+        size_t byte = p >> 3;
+        size_t bytes = bits_ >> 3;
+        uint64_t w = 0;
+        if (byte + 8 <= bytes) {
+            for (int i = 0; i < 8; ++i) w = (w << 8) | data_[byte + i];
+        } else {
+            for (int i = 0; i < 8; ++i) {
+                w <<= 8;
+                if (byte + i < bytes) w |= data_[byte + i];
+            }
+        }
+        int shift = static_cast<int>(p & 7);
+        if (shift) {
+            uint8_t next = byte + 8 < bytes ? data_[byte + 8] : 0;
+            w = (w << shift) | (next >> (8 - shift));
+        }
+        return w;
+    }
+
+    const uint8_t* data_ = nullptr;
+    size_t bits_ = 0;
+    size_t pos_ = 0;
+};
+
+}  // namespace audio

@@ -1,0 +1,629 @@
+#include "layer3_decoder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "bit_reader.h"
+#include "layer3_huffman.h"
+#include "layer3_tables.h"
+
+namespace audio {
+
+namespace {
+
+using l3::kBands;
+
+struct GranuleInfo {
+    int part23Length = 0;
+    int bigValues = 0;
+    int globalGain = 0;
+    int scalefacCompress = 0;
+    bool windowSwitching = false;
+    int blockType = 0;
+    bool mixed = false;
+    int tableSelect[3] = {};
+    int subblockGain[3] = {};
+    int region0Count = 0;
+    int region1Count = 0;
+    bool preflag = false;
+    int scalefacScale = 0;
+    int count1Table = 0;
+};
+
+struct SideInfo {
+    int mainDataBegin = 0;
+    int scfsi[2][4] = {};
+    GranuleInfo gr[2][2];
+};
+
+struct ScaleFactors {
+    uint8_t l[22] = {};
+    uint8_t s[13][3] = {};
+    // Highest value of each factor's bit field: an intensity position equal
+    // to it means "not intensity coded" (MPEG-2 scheme).
+    uint8_t maxL[22] = {};
+    uint8_t maxS[13][3] = {};
+};
+
+struct Constants {
+    float pow43[8207];
+    float gainFraction[4];
+    float longWindowed[4][36][18];  // IMDCT cosines times the window of each block type
+    float shortWindowed[12][6];
+    float aliasCs[8], aliasCa[8];
+    float isRatioL[7], isRatioR[7];
+    float lsfIs[2][32][2];  // [intensity_scale][position][left, right]
+
+    Constants() {
+        for (int i = 0; i < 8207; ++i) pow43[i] = static_cast<float>(std::pow(double(i), 4.0 / 3.0));
+        for (int i = 0; i < 4; ++i) gainFraction[i] = static_cast<float>(std::pow(2.0, i / 4.0));
+        double window[4][36];
+        for (int i = 0; i < 36; ++i) window[0][i] = std::sin(M_PI / 36 * (i + 0.5));
+        for (int i = 0; i < 36; ++i) {
+            window[1][i] = i < 18 ? window[0][i] : i < 24 ? 1.0
+                         : i < 30 ? std::sin(M_PI / 12 * (i - 18 + 0.5)) : 0.0;
+            window[3][i] = i < 6 ? 0.0 : i < 12 ? std::sin(M_PI / 12 * (i - 6 + 0.5))
+                         : i < 18 ? 1.0 : window[0][i];
+            window[2][i] = 0.0;
+        }
+        for (int bt = 0; bt < 4; ++bt)
+            for (int i = 0; i < 36; ++i)
+                for (int k = 0; k < 18; ++k)
+                    longWindowed[bt][i][k] = static_cast<float>(
+                        window[bt][i] * std::cos(M_PI / 72 * (2 * i + 1 + 18) * (2 * k + 1)));
+        for (int i = 0; i < 12; ++i)
+            for (int k = 0; k < 6; ++k)
+                shortWindowed[i][k] = static_cast<float>(std::sin(M_PI / 12 * (i + 0.5)) *
+                                                         std::cos(M_PI / 24 * (2 * i + 1 + 6) * (2 * k + 1)));
+        const double c[8] = {-0.6, -0.535, -0.33, -0.185, -0.095, -0.041, -0.0142, -0.0037};
+        for (int i = 0; i < 8; ++i) {
+            double d = std::sqrt(1.0 + c[i] * c[i]);
+            aliasCs[i] = static_cast<float>(1.0 / d);
+            aliasCa[i] = static_cast<float>(c[i] / d);
+        }
+        for (int p = 0; p < 7; ++p) {
+            if (p == 6) {
+                isRatioL[p] = 1.0f;
+                isRatioR[p] = 0.0f;
+            } else {
+                double t = std::tan(p * M_PI / 12);
+                isRatioL[p] = static_cast<float>(t / (1 + t));
+                isRatioR[p] = static_cast<float>(1 / (1 + t));
+            }
+        }
+        for (int sc = 0; sc < 2; ++sc) {
+            double io = sc ? std::sqrt(0.5) : std::pow(0.5, 0.25);
+            for (int p = 0; p < 32; ++p) {
+                double l = 1, r = 1;
+                if (p & 1) l = std::pow(io, (p + 1) / 2);
+                else r = std::pow(io, p / 2);
+                lsfIs[sc][p][0] = static_cast<float>(l);
+                lsfIs[sc][p][1] = static_cast<float>(r);
+            }
+        }
+    }
+
+    // 2^(e/4)
+    float gain(int e) const { return std::ldexp(gainFraction[e & 3], e >> 2); }
+};
+
+const Constants& K() {
+    static const Constants k;
+    return k;
+}
+
+bool ReadSideInfo(BitReader& br, const FrameHeader& h, SideInfo* si) {
+    const bool mpeg1 = !h.lsf();
+    const int nch = h.channels;
+    si->mainDataBegin = br.read(mpeg1 ? 9 : 8);
+    br.skip(mpeg1 ? (nch == 1 ? 5 : 3) : (nch == 1 ? 1 : 2));
+    if (mpeg1)
+        for (int ch = 0; ch < nch; ++ch)
+            for (int b = 0; b < 4; ++b) si->scfsi[ch][b] = br.read(1);
+    const int granules = mpeg1 ? 2 : 1;
+    for (int gr = 0; gr < granules; ++gr) {
+        for (int ch = 0; ch < nch; ++ch) {
+            GranuleInfo& g = si->gr[gr][ch];
+            g.part23Length = br.read(12);
+            g.bigValues = br.read(9);
+            g.globalGain = br.read(8);
+            g.scalefacCompress = br.read(mpeg1 ? 4 : 9);
+            g.windowSwitching = br.readBit();
+            if (g.windowSwitching) {
+                g.blockType = br.read(2);
+                g.mixed = br.readBit();
+                g.tableSelect[0] = br.read(5);
+                g.tableSelect[1] = br.read(5);
+                g.tableSelect[2] = 0;
+                for (int w = 0; w < 3; ++w) g.subblockGain[w] = br.read(3);
+                if (g.blockType == 0) return false;  // forbidden with window switching
+                g.region0Count = (g.blockType == 2 && !g.mixed) ? 8 : 7;
+                g.region1Count = 20 - g.region0Count;
+            } else {
+                g.blockType = 0;
+                g.mixed = false;
+                for (int r = 0; r < 3; ++r) g.tableSelect[r] = br.read(5);
+                g.region0Count = br.read(4);
+                g.region1Count = br.read(3);
+            }
+            g.preflag = mpeg1 ? br.readBit() : false;
+            g.scalefacScale = br.read(1);
+            g.count1Table = br.read(1);
+            if (g.bigValues > 288) return false;
+        }
+    }
+    return true;
+}
+
+// Long bands that a mixed block codes as long blocks.
+int MixedLongBands(const FrameHeader& h) { return h.lsf() ? 6 : 8; }
+
+void ReadScaleFactorsMpeg1(BitReader& br, const GranuleInfo& g, const int scfsi[4], int gr,
+                           const ScaleFactors& previous, ScaleFactors* sf) {
+    const int slen1 = l3::kSlen1[g.scalefacCompress];
+    const int slen2 = l3::kSlen2[g.scalefacCompress];
+    if (g.windowSwitching && g.blockType == 2) {
+        int firstShort = 0;
+        if (g.mixed) {
+            for (int sfb = 0; sfb < 8; ++sfb) sf->l[sfb] = br.read(slen1);
+            firstShort = 3;
+        }
+        for (int sfb = firstShort; sfb < 12; ++sfb)
+            for (int w = 0; w < 3; ++w) sf->s[sfb][w] = br.read(sfb < 6 ? slen1 : slen2);
+        for (int w = 0; w < 3; ++w) sf->s[12][w] = 0;
+    } else {
+        static const int kGroupStart[5] = {0, 6, 11, 16, 21};
+        for (int group = 0; group < 4; ++group) {
+            const int bits = group < 2 ? slen1 : slen2;
+            for (int sfb = kGroupStart[group]; sfb < kGroupStart[group + 1]; ++sfb)
+                sf->l[sfb] = (gr == 1 && scfsi[group]) ? previous.l[sfb] : br.read(bits);
+        }
+        sf->l[21] = 0;
+    }
+    std::memset(sf->maxL, 7, sizeof(sf->maxL));
+    std::memset(sf->maxS, 7, sizeof(sf->maxS));
+}
+
+void ReadScaleFactorsLsf(BitReader& br, const GranuleInfo& g, bool intensityRight, ScaleFactors* sf,
+                         bool* preflag) {
+    int slen[4] = {};
+    int table = 0;
+    int sfc = g.scalefacCompress;
+    *preflag = false;
+    if (!intensityRight) {
+        if (sfc < 400) {
+            slen[0] = (sfc >> 4) / 5; slen[1] = (sfc >> 4) % 5; slen[2] = (sfc & 15) >> 2; slen[3] = sfc & 3;
+            table = 0;
+        } else if (sfc < 500) {
+            sfc -= 400;
+            slen[0] = (sfc >> 2) / 5; slen[1] = (sfc >> 2) % 5; slen[2] = sfc & 3;
+            table = 1;
+        } else {
+            sfc -= 500;
+            slen[0] = sfc / 3; slen[1] = sfc % 3;
+            table = 2;
+            *preflag = true;
+        }
+    } else {
+        sfc >>= 1;
+        if (sfc < 180) {
+            slen[0] = sfc / 36; slen[1] = (sfc % 36) / 6; slen[2] = (sfc % 36) % 6;
+            table = 3;
+        } else if (sfc < 244) {
+            sfc -= 180;
+            slen[0] = (sfc % 64) >> 4; slen[1] = (sfc % 16) >> 2; slen[2] = sfc % 4;
+            table = 4;
+        } else {
+            sfc -= 244;
+            slen[0] = sfc / 3; slen[1] = sfc % 3;
+            table = 5;
+        }
+    }
+    const int kind = (g.windowSwitching && g.blockType == 2) ? (g.mixed ? 2 : 1) : 0;
+    std::memset(sf, 0, sizeof(*sf));
+    int n = 0;
+    for (int part = 0; part < 4; ++part) {
+        const int count = l3::kLsfPartitions[table][kind][part];
+        const int bits = slen[part];
+        const uint8_t maxValue = static_cast<uint8_t>((1 << bits) - 1);
+        for (int k = 0; k < count; ++k, ++n) {
+            const uint8_t v = static_cast<uint8_t>(br.read(bits));
+            if (kind == 0) {
+                if (n < 22) { sf->l[n] = v; sf->maxL[n] = maxValue; }
+            } else {
+                int m = n;
+                if (kind == 2) {
+                    if (m < 6) { sf->l[m] = v; sf->maxL[m] = maxValue; continue; }
+                    m = m - 6 + 9;  // short bands from 3 on
+                }
+                const int sfb = m / 3, w = m % 3;
+                if (sfb < 13) { sf->s[sfb][w] = v; sf->maxS[sfb][w] = maxValue; }
+            }
+        }
+    }
+}
+
+struct Band { int end; float gain; };
+
+// The bands of one granule in line order with their requantisation gains.
+int BuildBands(const FrameHeader& h, const GranuleInfo& g, const ScaleFactors& sf, bool preflag, Band* out) {
+    const l3::BandTable& bt = kBands[h.rateTableIndex()];
+    const Constants& k = K();
+    const int mult = g.scalefacScale ? 4 : 2;
+    const int base = g.globalGain - 210;
+    int n = 0;
+    const bool isShort = g.windowSwitching && g.blockType == 2;
+    int longBands = isShort ? (g.mixed ? MixedLongBands(h) : 0) : 22;
+    for (int sfb = 0; sfb < longBands; ++sfb) {
+        int e = base - mult * (sf.l[sfb] + (preflag ? l3::kPretab[sfb] : 0));
+        out[n++] = {bt.longEdges[sfb + 1], k.gain(e)};
+    }
+    if (isShort) {
+        int line = bt.longEdges[longBands];
+        for (int sfb = g.mixed ? 3 : 0; sfb < 13; ++sfb) {
+            int width = bt.shortEdges[sfb + 1] - bt.shortEdges[sfb];
+            for (int w = 0; w < 3; ++w) {
+                int e = base - 8 * g.subblockGain[w] - mult * sf.s[sfb][w];
+                line += width;
+                out[n++] = {line, k.gain(e)};
+            }
+        }
+    }
+    return n;
+}
+
+// Decodes the Huffman data of one granule into requantised lines. Returns
+// the number of lines that may be non-zero.
+int DecodeSpectrum(BitReader& br, size_t end, const FrameHeader& h, const GranuleInfo& g,
+                   const Band* bands, int bandCount, float* xr, bool* damaged) {
+    const Constants& k = K();
+    const l3::HuffmanDecoder& hd = l3::HuffmanDecoder::Instance();
+    const l3::BandTable& bt = kBands[h.rateTableIndex()];
+
+    int regionEnd[3];
+    if (g.windowSwitching) {
+        regionEnd[0] = g.blockType == 2 ? 3 * bt.shortEdges[3] : bt.longEdges[8];
+        regionEnd[1] = 576;
+    } else {
+        int r1 = std::min(g.region0Count + 1, 22);
+        int r2 = std::min(g.region0Count + g.region1Count + 2, 22);
+        regionEnd[0] = bt.longEdges[r1];
+        regionEnd[1] = bt.longEdges[r2];
+    }
+    regionEnd[2] = 576;
+    const int bigEnd = std::min(g.bigValues * 2, 576);
+
+    int i = 0;
+    int band = 0;
+    float gain = bands[0].gain;
+    int bandEnd = bands[0].end;
+    auto advance = [&](int line) {
+        while (line >= bandEnd && band + 1 < bandCount) {
+            ++band;
+            gain = bands[band].gain;
+            bandEnd = bands[band].end;
+        }
+    };
+
+    for (int r = 0; r < 3 && i < bigEnd; ++r) {
+        const int stop = std::min(std::max(regionEnd[r], i), bigEnd);
+        const l3::TableChoice tc = l3::ChooseTable(g.tableSelect[r]);
+        const int size = l3::kCodeBooks[tc.book].size;
+        if (size == 0) {
+            if (g.tableSelect[r] != 0) *damaged = true;
+            for (; i < stop; ++i) xr[i] = 0.0f;
+            continue;
+        }
+        for (; i < stop; i += 2) {
+            int idx = hd.decode(tc.book, br);
+            if (idx < 0) { *damaged = true; idx = 0; }
+            int x = idx / size, y = idx % size;
+            float vx = 0.0f, vy = 0.0f;
+            if (x) {
+                if (tc.linbits && x == 15) x += br.read(tc.linbits);
+                vx = br.readBit() ? -k.pow43[x] : k.pow43[x];
+            }
+            if (y) {
+                if (tc.linbits && y == 15) y += br.read(tc.linbits);
+                vy = br.readBit() ? -k.pow43[y] : k.pow43[y];
+            }
+            advance(i);
+            xr[i] = vx * gain;
+            advance(i + 1);
+            xr[i + 1] = vy * gain;
+        }
+    }
+    i = std::max(i, bigEnd);
+
+    const int quadBook = g.count1Table ? l3::kQuadB : l3::kQuadA;
+    while (i <= 572 && br.position() < end) {
+        int idx = hd.decode(quadBook, br);
+        if (idx < 0) { *damaged = true; break; }
+        float v[4];
+        for (int q = 0; q < 4; ++q) {
+            v[q] = 0.0f;
+            if (idx & (8 >> q)) v[q] = br.readBit() ? -1.0f : 1.0f;
+        }
+        if (br.position() > end) break;  // the last quadruple ran past the data: dropped
+        for (int q = 0; q < 4; ++q) {
+            advance(i + q);
+            xr[i + q] = v[q] * gain;
+        }
+        i += 4;
+    }
+    const int nonZero = i;
+    for (; i < 576; ++i) xr[i] = 0.0f;
+    return nonZero;
+}
+
+void MidSide(float* l, float* r, int from, int to) {
+    const float s = static_cast<float>(M_SQRT1_2);
+    for (int i = from; i < to; ++i) {
+        float m = l[i], d = r[i];
+        l[i] = (m + d) * s;
+        r[i] = (m - d) * s;
+    }
+}
+
+void Intensity(float* l, float* r, int from, int to, float kl, float kr) {
+    for (int i = from; i < to; ++i) {
+        float v = l[i];
+        l[i] = v * kl;
+        r[i] = v * kr;
+    }
+}
+
+bool AllZero(const float* x, int from, int to) {
+    for (int i = from; i < to; ++i)
+        if (x[i] != 0.0f) return false;
+    return true;
+}
+
+// Joint stereo: mid/side below the intensity bound, intensity above it.
+void JointStereo(const FrameHeader& h, const GranuleInfo& gR, const ScaleFactors& sfR, float* l, float* r,
+                 int nonZeroR, int nonZeroMax) {
+    const bool ms = (h.modeExtension & 2) != 0;
+    const bool is = (h.modeExtension & 1) != 0;
+    if (!is) {
+        if (ms) MidSide(l, r, 0, nonZeroMax);
+        return;
+    }
+    const Constants& k = K();
+    const l3::BandTable& bt = kBands[h.rateTableIndex()];
+    const bool lsf = h.lsf();
+    const int lsfScale = gR.scalefacCompress & 1;
+    auto applyBand = [&](int from, int to, int pos, int maxPos) {
+        if (pos == maxPos || (!lsf && pos >= 7)) {
+            if (ms) MidSide(l, r, from, to);
+            return;
+        }
+        if (lsf) Intensity(l, r, from, to, k.lsfIs[lsfScale][pos & 31][0], k.lsfIs[lsfScale][pos & 31][1]);
+        else Intensity(l, r, from, to, k.isRatioL[pos], k.isRatioR[pos]);
+    };
+
+    const bool isShort = gR.windowSwitching && gR.blockType == 2;
+    if (!isShort) {
+        int sfb = 0;
+        while (sfb < 22 && bt.longEdges[sfb] < nonZeroR) ++sfb;
+        // Lines below the first intensity band: plain mid/side.
+        if (ms) MidSide(l, r, 0, bt.longEdges[sfb]);
+        for (; sfb < 22; ++sfb) {
+            int pos = sfR.l[sfb], maxPos = sfR.maxL[sfb];
+            if (sfb == 21) { pos = sfR.l[20]; maxPos = sfR.maxL[20]; }
+            applyBand(bt.longEdges[sfb], bt.longEdges[sfb + 1], pos, maxPos);
+        }
+        return;
+    }
+
+    const int longBands = gR.mixed ? MixedLongBands(h) : 0;
+    const int shortStart = bt.longEdges[longBands];
+    const int firstShort = gR.mixed ? 3 : 0;
+    int maxBound = firstShort;
+    for (int w = 0; w < 3; ++w) {
+        // Highest short band of window w holding non-zero right lines.
+        int bound = firstShort;
+        int line = shortStart;
+        for (int sfb = firstShort; sfb < 13; ++sfb) {
+            int width = bt.shortEdges[sfb + 1] - bt.shortEdges[sfb];
+            int start = line + w * width;
+            if (!AllZero(r, start, start + width)) bound = sfb + 1;
+            line += 3 * width;
+        }
+        maxBound = std::max(maxBound, bound);
+        line = shortStart;
+        for (int sfb = firstShort; sfb < 13; ++sfb) {
+            int width = bt.shortEdges[sfb + 1] - bt.shortEdges[sfb];
+            int start = line + w * width;
+            if (sfb < bound) {
+                if (ms) MidSide(l, r, start, start + width);
+            } else {
+                int src = sfb == 12 ? 11 : sfb;
+                applyBand(start, start + width, sfR.s[src][w], sfR.maxS[src][w]);
+            }
+            line += 3 * width;
+        }
+    }
+    if (gR.mixed) {
+        // The long part of a mixed block: intensity only where the whole
+        // right channel above it is silent.
+        int sfb = 0;
+        if (maxBound > firstShort) sfb = longBands;
+        else while (sfb < longBands && bt.longEdges[sfb] < std::min(nonZeroR, shortStart)) ++sfb;
+        if (ms) MidSide(l, r, 0, bt.longEdges[sfb]);
+        for (; sfb < longBands; ++sfb)
+            applyBand(bt.longEdges[sfb], bt.longEdges[sfb + 1], sfR.l[sfb], sfR.maxL[sfb]);
+    }
+}
+
+void ReorderShort(const FrameHeader& h, const GranuleInfo& g, float* xr) {
+    const l3::BandTable& bt = kBands[h.rateTableIndex()];
+    const int longBands = g.mixed ? MixedLongBands(h) : 0;
+    int line = bt.longEdges[longBands];
+    float tmp[576];
+    for (int sfb = g.mixed ? 3 : 0; sfb < 13; ++sfb) {
+        const int width = bt.shortEdges[sfb + 1] - bt.shortEdges[sfb];
+        for (int w = 0; w < 3; ++w)
+            for (int i = 0; i < width; ++i) tmp[3 * i + w] = xr[line + w * width + i];
+        std::memcpy(xr + line, tmp, sizeof(float) * 3 * width);
+        line += 3 * width;
+    }
+}
+
+void AntiAlias(const GranuleInfo& g, float* xr, int subbands) {
+    const Constants& k = K();
+    int limit;
+    if (g.windowSwitching && g.blockType == 2) {
+        if (!g.mixed) return;
+        limit = 1;
+    } else {
+        limit = std::min(subbands, 31);
+    }
+    for (int sb = 1; sb <= limit; ++sb) {
+        float* a = xr + 18 * sb;
+        for (int i = 0; i < 8; ++i) {
+            float lo = a[-1 - i], hi = a[i];
+            a[-1 - i] = lo * k.aliasCs[i] - hi * k.aliasCa[i];
+            a[i] = hi * k.aliasCs[i] + lo * k.aliasCa[i];
+        }
+    }
+}
+
+// Inverse MDCT of every subband with overlap-add; out[t][sb].
+void Hybrid(const GranuleInfo& g, const float* xr, int subbands, float overlap[32][18], int longSubbands,
+            float out[18][32]) {
+    const Constants& k = K();
+    const bool isShort = g.windowSwitching && g.blockType == 2;
+    for (int sb = 0; sb < 32; ++sb) {
+        float y[36];
+        const float* x = xr + 18 * sb;
+        if (sb >= subbands) {
+            for (int i = 0; i < 18; ++i) {
+                out[i][sb] = overlap[sb][i];
+                overlap[sb][i] = 0.0f;
+            }
+        } else {
+            if (!isShort || sb < longSubbands) {
+                const int bt = isShort ? 0 : g.blockType;
+                for (int i = 0; i < 36; ++i) {
+                    const float* c = k.longWindowed[bt][i];
+                    float s = 0.0f;
+                    for (int j = 0; j < 18; ++j) s += c[j] * x[j];
+                    y[i] = s;
+                }
+            } else {
+                std::memset(y, 0, sizeof(y));
+                for (int w = 0; w < 3; ++w) {
+                    for (int i = 0; i < 12; ++i) {
+                        const float* c = k.shortWindowed[i];
+                        float s = 0.0f;
+                        for (int j = 0; j < 6; ++j) s += c[j] * x[3 * j + w];
+                        y[6 + 6 * w + i] += s;
+                    }
+                }
+            }
+            for (int i = 0; i < 18; ++i) {
+                out[i][sb] = y[i] + overlap[sb][i];
+                overlap[sb][i] = y[18 + i];
+            }
+        }
+        if (sb & 1)
+            for (int i = 1; i < 18; i += 2) out[i][sb] = -out[i][sb];
+    }
+}
+
+}  // namespace
+
+void Layer3Decoder::reset() {
+    reservoirBytes_ = 0;
+    std::memset(overlap_, 0, sizeof(overlap_));
+}
+
+FrameStatus Layer3Decoder::decode(const FrameHeader& h, const uint8_t* frame, size_t bytes, float* pcm,
+                                  SynthesisFilter synth[2]) {
+    const int nch = h.channels;
+    const int granules = h.lsf() ? 1 : 2;
+    std::memset(pcm, 0, sizeof(float) * 576 * granules * nch);
+
+    const size_t headerBytes = 4 + (h.crc ? 2 : 0);
+    const size_t sideBytes = static_cast<size_t>(h.sideInfoBytes());
+    if (bytes < headerBytes + sideBytes) return FrameStatus::BadData;
+
+    BitReader sideReader(frame + headerBytes, sideBytes);
+    SideInfo si;
+    const bool sideOk = ReadSideInfo(sideReader, h, &si);
+    const bool crcOk = !h.crc || FrameCrcMatches(frame, bytes, sideBytes * 8);
+
+    // Main data: the reservoir's tail plus this frame's bytes after the side info.
+    const size_t frameMain = std::min<size_t>(bytes - headerBytes - sideBytes, 4096);
+    const size_t have = reservoirBytes_;
+    std::memcpy(main_ + have, frame + headerBytes + sideBytes, frameMain);
+    const size_t total = have + frameMain;
+    auto keepReservoir = [&]() {
+        size_t keep = std::min(total, kReservoirKeep);
+        std::memmove(main_, main_ + total - keep, keep);
+        reservoirBytes_ = keep;
+    };
+
+    if (!sideOk) { keepReservoir(); return FrameStatus::BadData; }
+    if (!crcOk) { keepReservoir(); return FrameStatus::CrcMismatch; }
+    if (static_cast<size_t>(si.mainDataBegin) > have) { keepReservoir(); return FrameStatus::MissingReservoir; }
+
+    const size_t start = have - si.mainDataBegin;
+    BitReader br(main_ + start, total - start);
+    bool damaged = false;
+
+    ScaleFactors sf[2][2];
+    float (*xr)[576] = xr_;
+    float subbandOut[18][32];
+    for (int gr = 0; gr < granules; ++gr) {
+        int nonZero[2] = {0, 0};
+        for (int ch = 0; ch < nch; ++ch) {
+            const GranuleInfo& g = si.gr[gr][ch];
+            const size_t part2Start = br.position();
+            const size_t end = part2Start + g.part23Length;
+            bool preflag = g.preflag;
+            if (h.lsf()) {
+                const bool intensityRight = ch == 1 && (h.mode == kJointStereo) && (h.modeExtension & 1);
+                ReadScaleFactorsLsf(br, g, intensityRight, &sf[gr][ch], &preflag);
+            } else {
+                ReadScaleFactorsMpeg1(br, g, si.scfsi[ch], gr, sf[0][ch], &sf[gr][ch]);
+            }
+            Band bands[40];
+            const int bandCount = BuildBands(h, g, sf[gr][ch], preflag, bands);
+            nonZero[ch] = DecodeSpectrum(br, end, h, g, bands, bandCount, xr[ch], &damaged);
+            br.seek(end);
+        }
+        if (br.overrun() || damaged) break;
+
+        if (nch == 2 && h.mode == kJointStereo && h.modeExtension) {
+            // Intensity starts above the right channel's last non-zero line.
+            int lastR = nonZero[1];
+            while (lastR > 0 && xr[1][lastR - 1] == 0.0f) --lastR;
+            JointStereo(h, si.gr[gr][1], sf[gr][1], xr[0], xr[1], lastR, std::max(nonZero[0], nonZero[1]));
+        }
+
+        for (int ch = 0; ch < nch; ++ch) {
+            const GranuleInfo& g = si.gr[gr][ch];
+            const bool isShort = g.windowSwitching && g.blockType == 2;
+            if (isShort) ReorderShort(h, g, xr[ch]);
+            int lines = 576;
+            while (lines > 0 && xr[ch][lines - 1] == 0.0f) --lines;
+            int subbands = (lines + 17) / 18;
+            AntiAlias(g, xr[ch], subbands);
+            if (subbands < 32 && !(isShort && !g.mixed)) ++subbands;  // aliasing spreads one band up
+            const int longSubbands = isShort && g.mixed ? kBands[h.rateTableIndex()].longEdges[MixedLongBands(h)] / 18 : 0;
+            Hybrid(g, xr[ch], subbands, overlap_[ch], longSubbands, subbandOut);
+            float* dst = pcm + gr * 576 * nch + ch;
+            for (int t = 0; t < 18; ++t) synth[ch].run(subbandOut[t], dst + t * 32 * nch, nch);
+        }
+    }
+    keepReservoir();
+    if (br.overrun() || damaged) {
+        std::memset(pcm, 0, sizeof(float) * 576 * granules * nch);
+        return FrameStatus::BadData;
+    }
+    return FrameStatus::Ok;
+}
+
+}  // namespace audio

@@ -1,0 +1,109 @@
+#include "synthesis.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace audio {
+
+namespace {
+
+// First half (and centre) of the synthesis window's prototype, scaled by
+// 65536; see SynthesisTables for how the window is laid out from it.
+constexpr int kWindowHalf[257] = {
+        0,    -1,    -1,    -1,    -1,    -1,    -1,    -2,    -2,    -2,    -2,    -3,    -3,    -4,    -4,    -5,
+       -5,    -6,    -7,    -7,    -8,    -9,   -10,   -11,   -13,   -14,   -16,   -17,   -19,   -21,   -24,   -26,
+      -29,   -31,   -35,   -38,   -41,   -45,   -49,   -53,   -58,   -63,   -68,   -73,   -79,   -85,   -91,   -97,
+     -104,  -111,  -117,  -125,  -132,  -139,  -147,  -154,  -161,  -169,  -176,  -183,  -190,  -196,  -202,  -208,
+     -213,  -218,  -222,  -225,  -227,  -228,  -228,  -227,  -224,  -221,  -215,  -208,  -200,  -189,  -177,  -163,
+     -146,  -127,  -106,   -83,   -57,   -29,     2,    36,    72,   111,   153,   197,   244,   294,   347,   401,
+      459,   519,   581,   645,   711,   779,   848,   919,   991,  1064,  1137,  1210,  1283,  1356,  1428,  1498,
+     1567,  1634,  1698,  1759,  1817,  1870,  1919,  1962,  2001,  2032,  2057,  2075,  2085,  2087,  2080,  2063,
+     2037,  2000,  1952,  1893,  1822,  1739,  1644,  1535,  1414,  1280,  1131,   970,   794,   605,   402,   185,
+      -45,  -288,  -545,  -814, -1095, -1388, -1692, -2006, -2330, -2663, -3004, -3351, -3705, -4063, -4425, -4788,
+    -5153, -5517, -5879, -6237, -6589, -6935, -7271, -7597, -7910, -8209, -8491, -8755, -8998, -9219, -9416, -9585,
+    -9727, -9838, -9916, -9959, -9966, -9935, -9863, -9750, -9592, -9389, -9139, -8840, -8492, -8092, -7640, -7134,
+    -6574, -5959, -5288, -4561, -3776, -2935, -2037, -1082,   -70,   998,  2122,  3300,  4533,  5818,  7154,  8540,
+     9975, 11455, 12980, 14548, 16155, 17799, 19478, 21189, 22929, 24694, 26482, 28289, 30112, 31947, 33791, 35640,
+    37489, 39336, 41176, 43006, 44821, 46617, 48390, 50137, 51853, 53534, 55178, 56778, 58333, 59838, 61289, 62684,
+    64019, 65290, 66494, 67629, 68692, 69679, 70590, 71420, 72169, 72835, 73415, 73908, 74313, 74630, 74856, 74992,
+    75038};
+
+struct SynthesisTables {
+    float window[512];
+    float dctScale[6][16];  // 1 / (2 cos(pi (2k+1) / 2N)) for N = 2, 4, ..., 32
+    SynthesisTables() {
+        // The table holds the prototype's magnitude pattern; the window mirrors
+        // it about the centre and alternates its sign every 64 taps.
+        for (int i = 0; i < 512; ++i) {
+            const int j = i <= 256 ? i : 512 - i;
+            window[i] = (((i >> 6) & 1) ? -1.0f : 1.0f) * kWindowHalf[j] / 65536.0f;
+        }
+        for (int level = 0, n = 2; n <= 32; ++level, n *= 2)
+            for (int k = 0; k < n / 2; ++k)
+                dctScale[level][k] = static_cast<float>(0.5 / std::cos(M_PI * (2 * k + 1) / (2.0 * n)));
+    }
+};
+
+const SynthesisTables& Tables() {
+    static const SynthesisTables t;
+    return t;
+}
+
+// DCT-II, c[m] = sum x[k] cos(pi m (2k+1) / 2N), by even/odd splitting.
+template <int N>
+struct Dct {
+    static void run(const float* x, float* c, const SynthesisTables& t) {
+        constexpr int H = N / 2;
+        constexpr int level = N == 2 ? 0 : N == 4 ? 1 : N == 8 ? 2 : N == 16 ? 3 : 4;
+        float a[H], b[H], ca[H], cb[H];
+        for (int k = 0; k < H; ++k) {
+            a[k] = x[k] + x[N - 1 - k];
+            b[k] = (x[k] - x[N - 1 - k]) * t.dctScale[level][k];
+        }
+        Dct<H>::run(a, ca, t);
+        Dct<H>::run(b, cb, t);
+        for (int m = 0; m < H; ++m) {
+            c[2 * m] = ca[m];
+            c[2 * m + 1] = cb[m] + (m + 1 < H ? cb[m + 1] : 0.0f);
+        }
+    }
+};
+
+template <>
+struct Dct<1> {
+    static void run(const float* x, float* c, const SynthesisTables&) { c[0] = x[0]; }
+};
+
+}  // namespace
+
+void SynthesisFilter::reset() {
+    std::memset(ring_, 0, sizeof(ring_));
+    offset_ = 0;
+}
+
+void SynthesisFilter::run(const float s[32], float* out, int stride) {
+    const SynthesisTables& t = Tables();
+    float c[32];
+    Dct<32>::run(s, c, t);
+
+    // V[0..63] from the 32-point DCT (the matrixing's symmetries).
+    offset_ = (offset_ - 64) & 1023;
+    float* v = ring_ + offset_;
+    for (int i = 0; i < 16; ++i) v[i] = c[16 + i];
+    v[16] = 0.0f;
+    for (int i = 17; i < 48; ++i) v[i] = -c[48 - i];
+    for (int i = 48; i < 64; ++i) v[i] = -c[i - 48];
+
+    // out[j] = sum over i of U[32i + j] * D[32i + j], U built from V blocks.
+    float acc[32] = {};
+    for (int i = 0; i < 8; ++i) {
+        const float* v0 = ring_ + ((offset_ + 128 * i) & 1023);
+        const float* v1 = ring_ + ((offset_ + 128 * i + 96) & 1023);
+        const float* d0 = t.window + 64 * i;
+        const float* d1 = t.window + 64 * i + 32;
+        for (int j = 0; j < 32; ++j) acc[j] += v0[j] * d0[j] + v1[j] * d1[j];
+    }
+    for (int j = 0; j < 32; ++j) out[j * stride] = acc[j];
+}
+
+}  // namespace audio

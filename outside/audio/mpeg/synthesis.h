@@ -1,0 +1,21 @@
+// Polyphase synthesis filter bank: 32 subband samples in, 32 PCM samples out.
+// Shared by all three layers.
+#pragma once
+
+namespace audio {
+
+class SynthesisFilter {
+public:
+    SynthesisFilter() { reset(); }
+    void reset();
+    // Turns one block of 32 subband samples into 32 output samples written
+    // to out[0], out[stride], ... .
+    void run(const float subbands[32], float* out, int stride);
+
+private:
+    // The last 16 blocks of 64 matrixed values, newest at offset_.
+    float ring_[1024];
+    int offset_ = 0;
+};
+
+}  // namespace audio
