@@ -1,25 +1,9 @@
 #include "forms/Text.h"
 
-#include <windows.h>
+#include "win/AnsiText.h"
 
 namespace forms {
 
-std::string ToAnsi(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int n = ::WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(n > 0 ? n : 0, '\0');
-    if (n > 0) ::WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &out[0], n, nullptr, nullptr);
-    return out;
-}
-
-std::wstring FromAnsi(const std::string& text) {
-    if (text.empty()) return {};
-    const int n = ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring out(n > 0 ? n : 0, L'\0');
-    if (n > 0) ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &out[0], n);
-    return out;
-}
-
-std::wstring ThroughCodePage(const std::wstring& text) { return FromAnsi(ToAnsi(text)); }
+std::wstring ThroughCodePage(const std::wstring& text) { return win::WideFromAnsi(win::AnsiFromWide(text)); }
 
 }  // namespace forms

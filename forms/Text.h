@@ -11,8 +11,6 @@ namespace forms {
 // characters outside it are lost (shown as '?').
 enum class TextKind { Unicode, CodePage };
 
-std::string ToAnsi(const std::wstring& text);
-std::wstring FromAnsi(const std::string& text);
 // The text as a code-page control keeps it: through the ANSI code page and back.
 std::wstring ThroughCodePage(const std::wstring& text);
 inline std::wstring AsKind(TextKind kind, const std::wstring& text) {

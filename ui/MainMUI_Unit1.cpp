@@ -36,6 +36,19 @@ constexpr int kListTop = kCoolBarHeight;
 constexpr COLORREF kRowGaugeColor = RGB(0, 0, 255);
 constexpr COLORREF kCapacityGaugeColor = RGB(192, 192, 192);
 
+// The conversion proxy calls the event handlers from inside its own message
+// handling, which has to run to its end: nothing thrown may reach it. A
+// handler that fails half-way (out of memory) answers false.
+template <class Body>
+bool EventGuard(Body&& body) {
+    try {
+        body();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 }  // namespace
 
 TMainMUI_Form1::TMainMUI_Form1() : forms::TForm(nullptr, MainDesign()) {
@@ -479,69 +492,73 @@ void TMainMUI_Form1::ShowRowInStatusBar(int row) {
 }
 
 bool __stdcall TMainMUI_Form1::OnInitialization(int32_t taskIndex) {
-    const int row = m_JobIndex + taskIndex;
-    SetRowStatus(row, L"initialization");
-    SetRowState(row, static_cast<int32_t>(RowState::Initializing));
-    return true;
+    return EventGuard([&] {
+        const int row = m_JobIndex + taskIndex;
+        SetRowStatus(row, L"initialization");
+        SetRowState(row, static_cast<int32_t>(RowState::Initializing));
+    });
 }
 
 bool __stdcall TMainMUI_Form1::OnGettingInfo(int32_t taskIndex) {
-    const int row = m_JobIndex + taskIndex;
-    SetRowStatus(row, L"Getting Info ... ");
-    SetRowState(row, static_cast<int32_t>(RowState::GettingInfo));
-    if (row < TntListView1.Count() - 2) TntListView1.MakeVisible(row + 1, true);
-    if (row > 0) SetRowStatus(row - 1, L"Waiting");
-    return true;
+    return EventGuard([&] {
+        const int row = m_JobIndex + taskIndex;
+        SetRowStatus(row, L"Getting Info ... ");
+        SetRowState(row, static_cast<int32_t>(RowState::GettingInfo));
+        if (row < TntListView1.Count() - 2) TntListView1.MakeVisible(row + 1, true);
+        if (row > 0) SetRowStatus(row - 1, L"Waiting");
+    });
 }
 
 bool __stdcall TMainMUI_Form1::OnFileInfo(int32_t taskIndex, int32_t durationLow, int32_t durationHigh) {
-    const int row = m_JobIndex + taskIndex;
-    m_CurrentRow = row;
-    if (row >= 0 && row < TntListView1.Count()) {
-        if (auto* entry = static_cast<FileEntry*>(TntListView1.Data(row)))
-            entry->duration = (int64_t(durationHigh) << 32) | uint32_t(durationLow);
-    }
-    ShowRowInStatusBar(row);
-    SetRowState(row, static_cast<int32_t>(RowState::Converting));
-    if (row > 0) {
-        SetRowState(row - 1, static_cast<int32_t>(RowState::Done));
-        SetRowStatus(row - 1, L"done");
-    }
-    if (row >= 0 && row < TntListView1.Count()) TntListView1.MakeVisible(row, true);
-    return true;
+    return EventGuard([&] {
+        const int row = m_JobIndex + taskIndex;
+        m_CurrentRow = row;
+        if (row >= 0 && row < TntListView1.Count()) {
+            if (auto* entry = static_cast<FileEntry*>(TntListView1.Data(row)))
+                entry->duration = (int64_t(durationHigh) << 32) | uint32_t(durationLow);
+        }
+        ShowRowInStatusBar(row);
+        SetRowState(row, static_cast<int32_t>(RowState::Converting));
+        if (row > 0) {
+            SetRowState(row - 1, static_cast<int32_t>(RowState::Done));
+            SetRowStatus(row - 1, L"done");
+        }
+        if (row >= 0 && row < TntListView1.Count()) TntListView1.MakeVisible(row, true);
+    });
 }
 
 bool __stdcall TMainMUI_Form1::OnFileStart(int32_t taskIndex, const wchar_t*, int32_t, int32_t, int32_t, int32_t) {
-    const int row = m_JobIndex + taskIndex;
-    CGauge1.Show();
-    SetRowStatus(row, L"Waiting");
-    m_CurrentRow = m_JobIndex;
-    Timer1.SetEnabled(true);
-    ShowRowInStatusBar(row);
-    if (row >= 0 && row < TntListView1.Count()) TntListView1.MakeVisible(row, true);
-    m_Converting = true;
-    SetRowState(m_CurrentRow, static_cast<int32_t>(RowState::Converting));
-    if (m_CurrentRow >= 0 && m_CurrentRow < TntListView1.Count()) {
-        if (auto* entry = static_cast<FileEntry*>(TntListView1.Data(m_CurrentRow))) entry->duration = 0;
-    }
-    if (m_CurrentRow > 0) {
-        SetRowState(m_CurrentRow - 1, static_cast<int32_t>(RowState::Done));
-        SetRowStatus(m_CurrentRow - 1, L"done");
-    }
-    return true;
+    return EventGuard([&] {
+        const int row = m_JobIndex + taskIndex;
+        CGauge1.Show();
+        SetRowStatus(row, L"Waiting");
+        m_CurrentRow = m_JobIndex;
+        Timer1.SetEnabled(true);
+        ShowRowInStatusBar(row);
+        if (row >= 0 && row < TntListView1.Count()) TntListView1.MakeVisible(row, true);
+        m_Converting = true;
+        SetRowState(m_CurrentRow, static_cast<int32_t>(RowState::Converting));
+        if (m_CurrentRow >= 0 && m_CurrentRow < TntListView1.Count()) {
+            if (auto* entry = static_cast<FileEntry*>(TntListView1.Data(m_CurrentRow))) entry->duration = 0;
+        }
+        if (m_CurrentRow > 0) {
+            SetRowState(m_CurrentRow - 1, static_cast<int32_t>(RowState::Done));
+            SetRowStatus(m_CurrentRow - 1, L"done");
+        }
+    });
 }
 
 bool __stdcall TMainMUI_Form1::OnSetPosFailed(int32_t taskIndex) {
-    SetRowStatus(m_JobIndex + taskIndex, L"Set Pos Failed");
-    return true;
+    return EventGuard([&] { SetRowStatus(m_JobIndex + taskIndex, L"Set Pos Failed"); });
 }
 
 bool __stdcall TMainMUI_Form1::OnFailed(int32_t taskIndex, int32_t) {
-    const int row = m_JobIndex + taskIndex;
-    SetRowStatus(row, L"Failed");
-    SetRowState(row, static_cast<int32_t>(RowState::Failed));
-    ToolButton16.SetImageIndex(6);
-    return true;
+    return EventGuard([&] {
+        const int row = m_JobIndex + taskIndex;
+        SetRowStatus(row, L"Failed");
+        SetRowState(row, static_cast<int32_t>(RowState::Failed));
+        ToolButton16.SetImageIndex(6);
+    });
 }
 
 bool __stdcall TMainMUI_Form1::OnNotify(int32_t, int32_t) { return true; }

@@ -1,5 +1,6 @@
 // The main window built in the test's own process, in a copy of the install
 // tree, with the real settings and translation components.
+#include "failing_allocation.h"
 #include "forms/tests/dialog_watcher.h"
 #include "forms/tests/window_finder.h"
 #include "framework/ModuleFolder.h"
@@ -507,6 +508,47 @@ TEST(MainWindow, ConversionEventsMarkTheRowOfTheRunningTask) {
     EXPECT_EQ(L"Set Pos Failed", form.TntListView1.SubItem(4, 3));
     form.m_Converting = false;
     for (int i = 5; i >= 0; --i) form.TntListView1.DeleteItem(i);
+}
+
+TEST(MainWindow, ConversionEventsThrowNothingBackIntoTheProxyWhenMemoryRunsOut) {
+    RUN_IN_INSTALL_COPY();
+    Session session;
+    ui::FileEntry entries[2] = {};
+    TMainMUI_Form1 form;
+    for (int i = 0; i < 2; ++i) {
+        form.TntListView1.AddItem(std::to_wstring(i));
+        form.TntListView1.SetData(i, &entries[i]);
+    }
+    form.m_JobIndex = 1;
+    I_TransmuteEvent* sink = &form;
+    const struct {
+        const char* what;
+        std::function<bool()> call;
+    } events[] = {
+        {"OnInitialization", [&] { return sink->OnInitialization(0); }},
+        {"OnGettingInfo", [&] { return sink->OnGettingInfo(0); }},
+        {"OnFileInfo", [&] { return sink->OnFileInfo(0, 1, 0); }},
+        {"OnFileStart", [&] { return sink->OnFileStart(0, L"", 0, 0, 0, 0); }},
+        {"OnSetPosFailed", [&] { return sink->OnSetPosFailed(0); }},
+    };
+    for (const auto& e : events) {
+        bool threw = false, answer = true;
+        {
+            uitest::FailingAllocations failing;
+            try {
+                answer = e.call();
+            } catch (...) {
+                threw = true;
+            }
+        }
+        EXPECT_FALSE(threw) << e.what;
+        EXPECT_FALSE(answer) << e.what << " answers that it could not handle the event";
+    }
+    form.Timer1.SetEnabled(false);
+    form.m_Converting = false;
+    EXPECT_TRUE(sink->OnInitialization(0)) << "the window goes on handling events";
+    EXPECT_EQ(L"initialization", form.TntListView1.SubItem(1, 3));
+    for (int i = 1; i >= 0; --i) form.TntListView1.DeleteItem(i);
 }
 
 TEST(MainWindow, ExitClosesTheMainWindowAndEndsTheMessageLoop) {
