@@ -50,7 +50,7 @@ bool ProbeMpegAudio(ByteSource& src, MpegProbeResult* out) {
         if (f.header.bitrateIndex != firstRate) varies = true;
         if (hasVbr && frames == 1) firstRate = f.header.bitrateIndex;
     }
-    if (frames == 0) return false;
+    if (frames == 0 || scanner.readFailed()) return false;
     out->frames = frames;
     out->samples = frames * spf;
     out->variableRate = varies;
