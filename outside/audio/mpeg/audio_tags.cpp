@@ -69,8 +69,10 @@ void ParseId3v2(const uint8_t* hdr, const std::vector<uint8_t>& rawBody, TagScan
     if (major < 4 && (flags & 0x80)) body = Unsynchronise(rawBody.data(), rawBody.size());
     size_t pos = 0;
     if (major >= 3 && (flags & 0x40) && body.size() >= 4) {  // extended header
-        uint32_t ext = major == 4 ? SyncSafe(body.data()) : Be32(body.data()) + 4;
-        pos = ext;
+        // In 64 bits: a 32-bit sum (and, on 32-bit builds, pos + headLen
+        // below) could wrap round and put the first frame before the body.
+        const uint64_t ext = major == 4 ? SyncSafe(body.data()) : uint64_t(Be32(body.data())) + 4;
+        pos = static_cast<size_t>(std::min<uint64_t>(ext, body.size()));
     }
     const size_t idLen = major == 2 ? 3 : 4;
     const size_t headLen = major == 2 ? 6 : 10;

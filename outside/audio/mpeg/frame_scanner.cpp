@@ -22,7 +22,11 @@ const uint8_t* FrameScanner::fetch(uint64_t pos, size_t n) {
     if (buf_.size() < want) buf_.resize(want);
     bufStart_ = pos;
     bufLen_ = ReadAt(src_, pos, buf_.data(), want);
-    if (bufLen_ < n) return nullptr;
+    // The range lies inside the source, so a short read is a failed one.
+    if (bufLen_ < n) {
+        readFailed_ = true;
+        return nullptr;
+    }
     return buf_.data();
 }
 
@@ -77,7 +81,7 @@ bool FrameScanner::confirmed(uint64_t pos, const FrameHeader& h, size_t bytes, i
 
 bool FrameScanner::next(FrameRef* f) {
     const uint64_t searchStart = pos_;
-    while (pos_ + 4 <= end_) {
+    while (pos_ + 4 <= end_ && !readFailed_) {
         FrameHeader h;
         size_t bytes = 0;
         const bool ok = frameAt(pos_, locked_ ? &ref_ : nullptr, &h, &bytes);

@@ -31,6 +31,9 @@ public:
     uint64_t skippedBytes() const { return skipped_; }
     // Offset where the next search starts.
     uint64_t position() const { return pos_; }
+    // Whether the range could not be read (next() then returns false): a
+    // failed read is not the end of the stream.
+    bool readFailed() const { return readFailed_; }
 
 private:
     const uint8_t* fetch(uint64_t pos, size_t n);
@@ -46,6 +49,7 @@ private:
     uint64_t pos_;
     uint64_t skipped_ = 0;
     bool locked_ = false;
+    bool readFailed_ = false;
     FrameHeader ref_;
     size_t freeBytes_ = 0;  // free-format frame length without padding
 

@@ -47,10 +47,11 @@ bool ProbeMpegAudio(ByteSource& src, MpegProbeResult* out) {
     while (scanner.next(&f)) {
         ++frames;
         bytes += f.bytes;
-        if (f.header.bitrateIndex != firstRate) varies = true;
+        // The information frame's own rate says nothing about the audio's.
         if (hasVbr && frames == 1) firstRate = f.header.bitrateIndex;
+        if (f.header.bitrateIndex != firstRate) varies = true;
     }
-    if (frames == 0) return false;
+    if (frames == 0 || scanner.readFailed()) return false;
     out->frames = frames;
     out->samples = frames * spf;
     out->variableRate = varies;

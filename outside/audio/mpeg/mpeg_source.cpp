@@ -67,8 +67,15 @@ public:
             const size_t held = static_cast<size_t>(endTrim_);
             const size_t pending = queue_.frames();
             if (pending <= held) {
-                if (ended_) break;
-                if (!decodeNext()) ended_ = true;
+                if (ended_) {
+                    // Frames decoded before a read failure go out first.
+                    if (!error_.empty() && done == 0) return -1;
+                    break;
+                }
+                if (!decodeNext()) {
+                    ended_ = true;
+                    if (scanner_.readFailed()) error_ = "the file could not be read to its end";
+                }
                 continue;
             }
             size_t n = std::min(static_cast<size_t>(maxFrames - done), pending - held);

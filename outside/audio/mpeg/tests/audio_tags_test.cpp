@@ -188,4 +188,21 @@ TEST_F(TaggedStream, TagsWrittenByLameAndFfmpeg) {
     }
 }
 
+// An extended header whose size runs past the tag hides every frame of the
+// tag: a size near 4 GiB must not wrap round to the start of the body and
+// have the extended header's bytes read as frames.
+TEST_F(TaggedStream, ExtendedHeaderPastTheTagHidesTheFrames) {
+    Bytes body = Be32(0xFFFFFFFCu);    // extended header size, 4 GiB less 4
+    Append(&body, Be32(2));            // ... its flags and padding size, read as a frame size
+    Append(&body, {0, 0, 0, 0});
+    Append(&body, Frame(3, "TIT2", Text(std::string(1, '\0') + "Not a title")));
+    const Bytes tag = Tag(3, 0x40, body, 16);
+    Bytes file = tag;
+    Append(&file, plain_);
+    audio::MemorySource src(file.data(), file.size());
+    const audio::TagScan scan = audio::ScanTags(src);
+    EXPECT_EQ(tag.size(), scan.audioStart);
+    EXPECT_EQ(u"", scan.title);
+}
+
 }  // namespace

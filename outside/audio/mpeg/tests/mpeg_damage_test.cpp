@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <random>
 
 #include "audio_fixtures.h"
@@ -109,6 +110,66 @@ TEST_F(DamagedStream, TruncatedFileEndsCleanly) {
             const double share = static_cast<double>(keep) / clean.size();
             const double decodedShare = ok ? static_cast<double>(d.samples.size()) / (4.0 * 44100 * 2) : 0.0;
             EXPECT_NEAR(share, decodedShare, 0.05) << keep;
+        }
+    }
+}
+
+// A file whose reads start failing part-way (a bad sector, a vanished
+// network share): the failure is reported, not taken for the end of the
+// stream.
+class FailingSource final : public audio::ByteSource {
+public:
+    FailingSource(const std::vector<uint8_t>& bytes, uint64_t failFrom) : bytes_(bytes), failFrom_(failFrom) {}
+    long long read(void* dst, size_t n) override {
+        if (pos_ >= failFrom_) return -1;
+        if (n > failFrom_ - pos_) n = static_cast<size_t>(failFrom_ - pos_);
+        if (n > bytes_.size() - pos_) n = static_cast<size_t>(bytes_.size() - pos_);
+        std::memcpy(dst, bytes_.data() + pos_, n);
+        pos_ += n;
+        return static_cast<long long>(n);
+    }
+    bool seek(uint64_t offset) override {
+        if (offset > bytes_.size()) return false;
+        pos_ = offset;
+        return true;
+    }
+    uint64_t tell() const override { return pos_; }
+    uint64_t size() const override { return bytes_.size(); }
+
+private:
+    const std::vector<uint8_t>& bytes_;
+    uint64_t failFrom_;
+    uint64_t pos_ = 0;
+};
+
+TEST(MpegReadError, IsReportedNotTakenForTheEnd) {
+    // Long enough that the failure lies well behind the first read window.
+    audiotest::TempDir dir;
+    const std::string wav = dir.file("in.wav");
+    audiotest::MakeSignal(wav, 44100, 2, 10.0);
+    struct { const char* name; const char* tool; } kinds[] = {
+        {"l3.mp3", "lame --quiet -b 128"}, {"l2.mp2", "twolame --quiet -b 192"}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.name);
+        const std::string path = dir.file(k.name);
+        ASSERT_EQ(0, audiotest::Run(std::string(k.tool) + " " + Quote(wav) + " " + Quote(path)));
+        const std::vector<uint8_t> bytes = audiotest::ReadBytes(path);
+        const uint64_t failFrom = bytes.size() * 3 / 4;
+        std::string error;
+        auto src = audio::OpenMpegSource(std::make_unique<FailingSource>(bytes, failFrom), &error);
+        ASSERT_TRUE(src) << error;
+        const audiotest::Decoded d = audiotest::Drain(*src);
+        EXPECT_TRUE(d.failed) << "a read error ended the stream as if it were complete";
+        EXPECT_FALSE(src->error().empty());
+        // What was read before the failure was delivered first.
+        EXPECT_GT(d.samples.size(), 44100u * 2 * 2);
+
+        // The probe walks every header of a stream without an information
+        // frame: one it could not read leaves it without a length.
+        if (std::string(k.name) == "l2.mp2") {
+            FailingSource probeBytes(bytes, failFrom);
+            audio::MpegProbeResult probe;
+            EXPECT_FALSE(audio::ProbeMpegAudio(probeBytes, &probe)) << "a partly read file got a length";
         }
     }
 }

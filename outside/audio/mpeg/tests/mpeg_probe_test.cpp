@@ -119,4 +119,33 @@ TEST(MpegProbe, VbriFrameCount) {
     EXPECT_NEAR(audiotest::FfprobeDuration(vbri), static_cast<double>(r.samples) / 44100, 1152.0 / 44100);
 }
 
+// An "Info" frame without a frame count, written at another bit rate than
+// the constant-rate stream behind it: the walk judges the rate by the audio
+// frames alone.
+TEST(MpegProbe, InfoFrameAtAnotherRateLeavesAConstantStreamConstant) {
+    audiotest::TempDir dir;
+    const std::string wav = dir.file("in.wav"), raw = dir.file("raw.mp3");
+    audiotest::MakeSignal(wav, 44100, 2, 2.0);
+    ASSERT_EQ(0, audiotest::Run("lame --quiet -t -b 128 " + Quote(wav) + " " + Quote(raw)));
+    const std::vector<uint8_t> audio = audiotest::ReadBytes(raw);
+    audio::FrameHeader h;
+    ASSERT_TRUE(audio::ParseFrameHeader(audio::ReadBE32(audio.data()), &h));
+    ASSERT_EQ(128, h.bitrateKbps);
+
+    const int kIndex64 = 5;  // 64 kbit/s
+    std::vector<uint8_t> info = {audio[0], audio[1], static_cast<uint8_t>((kIndex64 << 4) | (audio[2] & 0x0C)),
+                                 audio[3]};
+    audio::FrameHeader infoHeader;
+    ASSERT_TRUE(audio::ParseFrameHeader(audio::ReadBE32(info.data()), &infoHeader));
+    info.resize(static_cast<size_t>(infoHeader.frameBytes), 0);
+    const size_t at = 4 + static_cast<size_t>(infoHeader.sideInfoBytes());
+    std::copy_n("Info", 4, info.begin() + static_cast<std::ptrdiff_t>(at));  // flags 0: no counts
+    info.insert(info.end(), audio.begin(), audio.end());
+
+    audio::MemorySource src(info.data(), info.size());
+    audio::MpegProbeResult r;
+    ASSERT_TRUE(audio::ProbeMpegAudio(src, &r));
+    EXPECT_FALSE(r.variableRate);
+}
+
 }  // namespace
