@@ -175,6 +175,27 @@ TEST(TransmuteCmd, ReleaseEndsAHostThatDoesNotEnd) {
     EXPECT_EQ(0, RunningHosts());
 }
 
+TEST(TransmuteCmd, ARequestTheHostDoesNotAnswerEndsTheHost) {
+    RUN_IN_INSTALL_COPY();
+    InstallProbeHost();
+    ScopedVariable hang(L"PROBE_HOST_START_HANG_MS", L"15000");
+    ScopedVariable bound(L"SONORVANE_TEST_TRANSMUTE_REQUEST_BOUND_MS", L"1000");
+    InitPlug plugins;
+    ConnectedProxy c;
+    ASSERT_TRUE(c.connected);
+    DWORD start = ::GetTickCount();
+    EXPECT_FALSE(c.proxy->Start()) << "no answer within the bound";
+    const DWORD took = ::GetTickCount() - start;
+    EXPECT_GE(took, 900u);
+    EXPECT_LT(took, 5000u);
+    EXPECT_EQ(0, RunningHosts()) << "the stuck host was ended";
+    start = ::GetTickCount();
+    EXPECT_FALSE(c.proxy->Stop());
+    EXPECT_FALSE(c.proxy->Connect(c.client.handle()));
+    EXPECT_LT(::GetTickCount() - start, 200u) << "nothing more waits on the ended host";
+    EXPECT_LT(c.proxy.Release(), 1000u);
+}
+
 TEST(TransmuteCmd, HandleMessageAnswers) {
     RUN_IN_INSTALL_COPY();
     InstallScriptedConverter();
