@@ -49,7 +49,7 @@ public:
             transmute::WaitHandlingSentMessages(
                 [&] {
                     step = proxy_.block_->TryBeginRequest();
-                    return step != ClientBlock::Step::kWait;
+                    return step != ClientBlock::Step::kWait || proxy_.HostEnded();
                 },
                 kBlockWaitMs);
             held_ = step == ClientBlock::Step::kDone;
@@ -60,7 +60,8 @@ public:
         --proxy_.depth_;
         if (held_) {
             transmute::WaitHandlingSentMessages(
-                [this] { return proxy_.block_->TryEndRequest() != ClientBlock::Step::kWait; }, kBlockWaitMs);
+                [this] { return proxy_.block_->TryEndRequest() != ClientBlock::Step::kWait || proxy_.HostEnded(); },
+                kBlockWaitMs);
         }
     }
     RequestScope(const RequestScope&) = delete;
@@ -105,6 +106,8 @@ bool __stdcall TransmuteCmd::InitInstance() {
     hostThreadId_ = info.dwThreadId;
     return true;
 }
+
+bool TransmuteCmd::HostEnded() const { return ::WaitForSingleObject(process_.Get(), 0) != WAIT_TIMEOUT; }
 
 void TransmuteCmd::EndHost(DWORD waitMs) {
     if (!transmute::WaitForObjectHandlingSentMessages(process_.Get(), waitMs)) {
@@ -204,7 +207,7 @@ bool TransmuteCmd::TakePostedData(uint32_t message, PostedEventData* data) {
     transmute::WaitHandlingSentMessages(
         [&] {
             take = block_->TryTakePosted(message, data);
-            return take != ClientBlock::Take::kWait;
+            return take != ClientBlock::Take::kWait || HostEnded();
         },
         kPostedMarkWaitMs);
     return take == ClientBlock::Take::kTaken;

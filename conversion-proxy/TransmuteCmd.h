@@ -54,6 +54,8 @@ private:
     LRESULT SendRequest(uint32_t message);
     bool TakePostedData(uint32_t message, transmute::PostedEventData* data);
     bool Listening() const { return sink_ != nullptr && !releasing_; }
+    // True once the host process has ended: nobody gives back a block it held.
+    bool HostEnded() const;
     void EndHost(DWORD waitMs);
     // The host is stuck: it is ended, and nothing is sent to it any more.
     void AbandonHost();
