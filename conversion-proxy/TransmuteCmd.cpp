@@ -22,6 +22,10 @@ constexpr DWORD kConnectBoundMs = 10000;
 // that missed the WM_QUIT (no queue yet) ends at its first heartbeat, so the
 // bound leaves room for one heartbeat after a slow start; then it is ended.
 constexpr DWORD kReleaseBoundMs = 2 * kHeartbeatIntervalMs;
+// How long one request may keep the host busy. A host that takes longer is
+// stuck; answering later, it would act on a block this end has given back, so
+// it is ended instead.
+constexpr DWORD kRequestBoundMs = 30000;
 // How long a host that is being ended may take to go.
 constexpr DWORD kTerminateWaitMs = 5000;
 // How long a request waits for the host to finish with an event's data.
@@ -45,7 +49,7 @@ public:
             transmute::WaitHandlingSentMessages(
                 [&] {
                     step = proxy_.block_->TryBeginRequest();
-                    return step != ClientBlock::Step::kWait;
+                    return step != ClientBlock::Step::kWait || proxy_.HostEnded();
                 },
                 kBlockWaitMs);
             held_ = step == ClientBlock::Step::kDone;
@@ -56,7 +60,8 @@ public:
         --proxy_.depth_;
         if (held_) {
             transmute::WaitHandlingSentMessages(
-                [this] { return proxy_.block_->TryEndRequest() != ClientBlock::Step::kWait; }, kBlockWaitMs);
+                [this] { return proxy_.block_->TryEndRequest() != ClientBlock::Step::kWait || proxy_.HostEnded(); },
+                kBlockWaitMs);
         }
     }
     RequestScope(const RequestScope&) = delete;
@@ -102,11 +107,20 @@ bool __stdcall TransmuteCmd::InitInstance() {
     return true;
 }
 
+bool TransmuteCmd::HostEnded() const { return ::WaitForSingleObject(process_.Get(), 0) != WAIT_TIMEOUT; }
+
 void TransmuteCmd::EndHost(DWORD waitMs) {
     if (!transmute::WaitForObjectHandlingSentMessages(process_.Get(), waitMs)) {
         ::TerminateProcess(process_.Get(), 1);
         ::WaitForSingleObject(process_.Get(), kTerminateWaitMs);
     }
+}
+
+void TransmuteCmd::AbandonHost() {
+    gaveUpHost_ = true;
+    hostWindow_ = nullptr;
+    ::TerminateProcess(process_.Get(), 1);
+    ::WaitForSingleObject(process_.Get(), kTerminateWaitMs);
 }
 
 void __stdcall TransmuteCmd::Release() {
@@ -136,10 +150,21 @@ bool TransmuteCmd::Request(uint32_t message, const void* data, size_t size, Prog
     LRESULT result = 0;
     if (scope.MayUseBlock()) {
         if (data != nullptr) std::memcpy(block_->Bytes(), data, size);
-        if (hostWindow_ != nullptr) result = ::SendMessageW(hostWindow_, message, 0, 0);
+        if (hostWindow_ != nullptr) result = SendRequest(message);
     }
     if (answer != nullptr) std::memcpy(answer, block_->Bytes(), sizeof *answer);
     return result != 0;
+}
+
+LRESULT TransmuteCmd::SendRequest(uint32_t message) {
+    // Like SendMessage, the wait takes the messages the host sends meanwhile (OnFileInfo).
+    DWORD_PTR result = 0;
+    if (::SendMessageTimeoutW(hostWindow_, message, 0, 0, SMTO_NORMAL,
+                              transmute::TimingMs(transmute::kRequestBoundOverride, kRequestBoundMs), &result))
+        return static_cast<LRESULT>(result);
+    // A send to a window that is gone fails too; one whose window still exists timed out.
+    if (::IsWindow(hostWindow_)) AbandonHost();
+    return 0;
 }
 
 bool __stdcall TransmuteCmd::SetOptions(TransmuteOptions options) {
@@ -182,7 +207,7 @@ bool TransmuteCmd::TakePostedData(uint32_t message, PostedEventData* data) {
     transmute::WaitHandlingSentMessages(
         [&] {
             take = block_->TryTakePosted(message, data);
-            return take != ClientBlock::Take::kWait;
+            return take != ClientBlock::Take::kWait || HostEnded();
         },
         kPostedMarkWaitMs);
     return take == ClientBlock::Take::kTaken;
@@ -253,9 +278,7 @@ bool __stdcall TransmuteCmd::Connect(HWND__* clientWindow) {
             // A post fails while the host thread has no message queue yet.
             if (::WaitForSingleObject(process_.Get(), kHandshakeRetryMs) == WAIT_OBJECT_0) break;
             if (::GetTickCount() - start >= bound) {
-                gaveUpHost_ = true;
-                ::TerminateProcess(process_.Get(), 1);
-                ::WaitForSingleObject(process_.Get(), kTerminateWaitMs);
+                AbandonHost();
                 break;
             }
         }

@@ -49,9 +49,16 @@ private:
     // Sends one request with its data (copied to the block first) and reads
     // its answer from the block afterwards; false also when nothing was sent.
     bool Request(uint32_t message, const void* data = nullptr, size_t size = 0, ProgressValues* answer = nullptr);
+    // Sends one request to the host window and returns its answer; 0 when it
+    // could not be delivered or the host did not answer in time.
+    LRESULT SendRequest(uint32_t message);
     bool TakePostedData(uint32_t message, transmute::PostedEventData* data);
     bool Listening() const { return sink_ != nullptr && !releasing_; }
+    // True once the host process has ended: nobody gives back a block it held.
+    bool HostEnded() const;
     void EndHost(DWORD waitMs);
+    // The host is stuck: it is ended, and nothing is sent to it any more.
+    void AbandonHost();
 
     int32_t refs_ = 1;
     win::Handle mapping_;         // open until the host's hand-shake answer
@@ -62,7 +69,7 @@ private:
     I_TransmuteEvent* sink_ = nullptr;  // not owned
     bool handshakePosted_ = false;
     win::Handle process_;         // the host process
-    bool gaveUpHost_ = false;     // Connect's bound was reached: the host was ended
+    bool gaveUpHost_ = false;     // a bound was reached: the host was ended
     bool releasing_ = false;      // inside the last Release: events are not passed on
     int depth_ = 0;               // requests and sent events in progress on this thread
 };

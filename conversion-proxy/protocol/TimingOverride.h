@@ -12,6 +12,8 @@ inline constexpr char kHeartbeatOverride[] = "SONORVANE_TEST_TRANSMUTE_HEARTBEAT
 inline constexpr char kConnectBoundOverride[] = "SONORVANE_TEST_TRANSMUTE_CONNECT_BOUND_MS";
 // How long the proxy's last Release waits for the host to end before ending it.
 inline constexpr char kReleaseBoundOverride[] = "SONORVANE_TEST_TRANSMUTE_RELEASE_BOUND_MS";
+// How long the proxy waits for the host's answer to one request before ending it.
+inline constexpr char kRequestBoundOverride[] = "SONORVANE_TEST_TRANSMUTE_REQUEST_BOUND_MS";
 
 // The value of such a variable's text: a whole number from 1 to 3600000,
 // else `fallback` (also for a missing text).

@@ -2,6 +2,7 @@
 // where the test watches what reaches the host's thread: the hand-shake, the
 // one-host rule, the bounds of Connect and Release, and HandleMessage's answers.
 #include "conversion-host/tests/harness/ConversionHarness.h"
+#include "conversion-proxy/protocol/BlockState.h"
 #include "framework/ModuleFolder.h"
 #include "framework/PlugLoader.h"
 #include "interfaces/TransmuteProtocol.h"
@@ -173,6 +174,54 @@ TEST(TransmuteCmd, ReleaseEndsAHostThatDoesNotEnd) {
     EXPECT_LT(took, 6000u);
     EXPECT_EQ(1, report.Count("quit")) << "the host got its WM_QUIT";
     EXPECT_EQ(0, RunningHosts());
+}
+
+TEST(TransmuteCmd, ARequestTheHostDoesNotAnswerEndsTheHost) {
+    RUN_IN_INSTALL_COPY();
+    InstallProbeHost();
+    ScopedVariable hang(L"PROBE_HOST_START_HANG_MS", L"15000");
+    ScopedVariable bound(L"SONORVANE_TEST_TRANSMUTE_REQUEST_BOUND_MS", L"1000");
+    InitPlug plugins;
+    ConnectedProxy c;
+    ASSERT_TRUE(c.connected);
+    DWORD start = ::GetTickCount();
+    EXPECT_FALSE(c.proxy->Start()) << "no answer within the bound";
+    const DWORD took = ::GetTickCount() - start;
+    EXPECT_GE(took, 900u);
+    EXPECT_LT(took, 5000u);
+    EXPECT_EQ(0, RunningHosts()) << "the stuck host was ended";
+    start = ::GetTickCount();
+    EXPECT_FALSE(c.proxy->Stop());
+    EXPECT_FALSE(c.proxy->Connect(c.client.handle()));
+    EXPECT_LT(::GetTickCount() - start, 200u) << "nothing more waits on the ended host";
+    EXPECT_LT(c.proxy.Release(), 1000u);
+}
+
+TEST(TransmuteCmd, ABlockLeftHeldByAnEndedHostHoldsUpNothing) {
+    RUN_IN_INSTALL_COPY();
+    InstallScriptedConverter();
+    ConverterScript script("task_ms 0\n");
+    InitPlug plugins;
+    ConnectedProxy c;
+    ASSERT_TRUE(c.connected);
+    DWORD hostId = 0;
+    ::GetWindowThreadProcessId(::FindWindowW(kHostWindowClass, nullptr), &hostId);
+    win::Handle host(::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, hostId));
+    ASSERT_TRUE(host);
+    // The host ends while its courier holds the block for an event's data.
+    c.block.bytes()[transmute::kBlockStateOffset] = transmute::kBlockHostWriting;
+    ASSERT_TRUE(::TerminateProcess(host.Get(), 1));
+    ASSERT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(host.Get(), 5000));
+    const int32_t values[3] = {7, 8, 9};
+    std::memcpy(c.block.bytes(), values, sizeof values);
+    const DWORD start = ::GetTickCount();
+    int32_t progress = 0, second = 0, third = 0;
+    EXPECT_FALSE(c.proxy->GetProgress(&progress, &second, &third));
+    EXPECT_FALSE(c.proxy->Start());
+    EXPECT_EQ(1u, c.proxy->HandleMessage(kNotify, 0, 0));
+    EXPECT_LT(::GetTickCount() - start, 1000u) << "nobody is left to give the block back";
+    EXPECT_EQ(7, progress);
+    EXPECT_EQ(9, third);
 }
 
 TEST(TransmuteCmd, HandleMessageAnswers) {

@@ -9,6 +9,7 @@
 //   PROBE_HOST_ANSWER_DELAY_MS how long after the first hand-shake request it answers
 //   PROBE_HOST_NO_QUEUE        "1": it never takes a message queue (and ends after a minute)
 //   PROBE_HOST_IGNORE_QUIT     "1": it goes on after WM_QUIT (and ends after a minute)
+//   PROBE_HOST_START_HANG_MS   how long its window takes to answer a Start request (then 1)
 #include "interfaces/TransmuteProtocol.h"
 #include "win/Handle.h"
 
@@ -41,6 +42,15 @@ void Report(const char* line) {
 
 constexpr UINT_PTR kAnswerTimer = 7;
 
+LRESULT CALLBACK ProbeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const DWORD hangMs = Number(L"PROBE_HOST_START_HANG_MS");
+    if (message == TransmuteProtocol::kStart && hangMs > 0) {
+        ::Sleep(hangMs);
+        return 1;
+    }
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
@@ -54,7 +64,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     Report("queue");
 
     WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = &DefWindowProcW;
+    windowClass.lpfnWndProc = &ProbeWindowProc;
     windowClass.hInstance = instance;
     windowClass.lpszClassName = TransmuteProtocol::kHostWindowClass;
     ::RegisterClassW(&windowClass);
