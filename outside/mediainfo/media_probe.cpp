@@ -1,6 +1,8 @@
 #include "media_probe.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -83,7 +85,8 @@ ProbeStatus ProbeMedia(audio::ByteSource& src, MediaFacts* out) {
     out->mpegVersion = m.version == audio::MpegVersion::Mpeg1 ? 10 : m.version == audio::MpegVersion::Mpeg2 ? 20 : 25;
     out->sampleRate = m.sampleRate;
     out->channels = m.channels;
-    out->bitrate = m.bitrateKbps * 1000;
+    // A crafted information frame can claim an absurd average: keep it in range.
+    out->bitrate = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(m.bitrateKbps) * 1000, INT32_MAX));
     out->variableBitrate = m.variableRate;
     out->duration = SamplesToHns(m.samples, m.sampleRate);
     out->title = m.title;
