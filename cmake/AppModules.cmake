@@ -181,7 +181,7 @@ function(native_add_fuzzer target source)
     list(APPEND dirs ${CMAKE_CURRENT_SOURCE_DIR}/tests/fuzz-seeds/${target})
   endif()
   add_test(NAME fuzz.${target}
-    COMMAND ${target} -max_total_time=${A_SECONDS} -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 ${dirs})
+    COMMAND ${target} -seed=1 -max_total_time=${A_SECONDS} -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 ${dirs})
   math(EXPR limit "${A_SECONDS} * 3 + 30")
   set_tests_properties(fuzz.${target} PROPERTIES TIMEOUT ${limit})
 endfunction()
