@@ -47,6 +47,18 @@ void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
     forms_.push_back(std::move(form));
 }
 
+bool TApplication::ReleaseForm(TForm* form) {
+    for (auto it = forms_.begin(); it != forms_.end(); ++it) {
+        if (it->get() != form) continue;
+        if (mainForm_ == form) mainForm_ = nullptr;
+        // Out of the list first: the form's destructor may create or release others.
+        std::unique_ptr<TForm> gone = std::move(*it);
+        forms_.erase(it);
+        return true;
+    }
+    return false;
+}
+
 void TApplication::DestroyMainForm() {
     for (auto it = forms_.begin(); it != forms_.end(); ++it) {
         if (it->get() == mainForm_) {

@@ -62,6 +62,8 @@ public:
 
 private:
     void AdoptForm(std::unique_ptr<TForm> form);
+    // Destroys `form` when the application holds it; false when it does not.
+    bool ReleaseForm(TForm* form);
     bool ProcessMessage(MSG& msg);
     bool IsShortCut(const MSG& msg);
 
@@ -71,6 +73,8 @@ private:
     bool terminated_ = false;
     TForm* mainForm_ = nullptr;
     std::vector<std::unique_ptr<TForm>> forms_;
+
+    friend class TForm;
 };
 
 // The application object of the running user interface (null outside one).

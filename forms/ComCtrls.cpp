@@ -7,6 +7,12 @@ namespace forms {
 
 namespace {
 
+// The longest column caption and cell text read back; longer ones come back cut.
+constexpr int kCaptionChars = 512;
+constexpr int kCellChars = 1024;
+// An image list starts with room for a tool bar's pictures and grows by a few.
+constexpr int kImagesInitial = 12, kImagesGrowBy = 4;
+
 int ColumnFormat(TAlignment a) {
     return a == TAlignment::Right ? LVCFMT_RIGHT : a == TAlignment::Center ? LVCFMT_CENTER : LVCFMT_LEFT;
 }
@@ -51,11 +57,11 @@ int TCustomListView::ColumnWidth(int column) const { return ListView_GetColumnWi
 void TCustomListView::SetColumnWidth(int column, int width) { ListView_SetColumnWidth(hwnd_, column, width); }
 
 std::wstring TCustomListView::ColumnCaption(int column) const {
-    wchar_t buffer[512] = {};
+    wchar_t buffer[kCaptionChars] = {};
     LVCOLUMNW c{};
     c.mask = LVCF_TEXT;
     c.pszText = buffer;
-    c.cchTextMax = 511;
+    c.cchTextMax = kCaptionChars - 1;
     ::SendMessageW(hwnd_, LVM_GETCOLUMNW, column, reinterpret_cast<LPARAM>(&c));
     return buffer;
 }
@@ -74,10 +80,9 @@ int TCustomListView::Count() const { return ListView_GetItemCount(hwnd_); }
 int TCustomListView::AddItem(const std::wstring& caption) {
     std::wstring text = AsKind(kind_, caption);
     LVITEMW item{};
-    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.mask = LVIF_TEXT;
     item.iItem = Count();
     item.pszText = &text[0];
-    item.lParam = 0;
     return static_cast<int>(::SendMessageW(hwnd_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
 }
 
@@ -86,7 +91,7 @@ void TCustomListView::DeleteItem(int row) { ListView_DeleteItem(hwnd_, row); }
 void TCustomListView::Clear() { ListView_DeleteAllItems(hwnd_); }
 
 std::wstring TCustomListView::SubItem(int row, int subItem) const {
-    std::vector<wchar_t> buffer(1024, L'\0');
+    std::vector<wchar_t> buffer(kCellChars, L'\0');
     LVITEMW item{};
     item.iSubItem = subItem + 1;
     item.pszText = buffer.data();
@@ -106,22 +111,6 @@ void TCustomListView::SetSubItem(int row, int subItem, const std::wstring& text)
 std::wstring TCustomListView::ItemCaption(int row) const { return SubItem(row, -1); }
 
 void TCustomListView::SetItemCaption(int row, const std::wstring& caption) { SetSubItem(row, -1, caption); }
-
-void* TCustomListView::Data(int row) const {
-    LVITEMW item{};
-    item.mask = LVIF_PARAM;
-    item.iItem = row;
-    if (!::SendMessageW(hwnd_, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) return nullptr;
-    return reinterpret_cast<void*>(item.lParam);
-}
-
-void TCustomListView::SetData(int row, void* data) {
-    LVITEMW item{};
-    item.mask = LVIF_PARAM;
-    item.iItem = row;
-    item.lParam = reinterpret_cast<LPARAM>(data);
-    ::SendMessageW(hwnd_, LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
-}
 
 bool TCustomListView::Selected(int row) const {
     return (ListView_GetItemState(hwnd_, row, LVIS_SELECTED) & LVIS_SELECTED) != 0;
@@ -156,27 +145,65 @@ void TCustomListView::MakeVisible(int row, bool partialOk) { ListView_EnsureVisi
 
 int TCustomListView::TopItem() const { return ListView_GetTopIndex(hwnd_); }
 
-bool TCustomListView::HandleNotify(NMHDR* header, LRESULT* result) {
-    if (header->code != NM_CUSTOMDRAW) return false;
-    auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(header);
-    if (OnAdvancedCustomDraw) {
-        switch (draw->nmcd.dwDrawStage) {
-        case CDDS_PREPAINT: OnAdvancedCustomDraw(TCustomDrawStage::PrePaint); break;
-        case CDDS_POSTPAINT: OnAdvancedCustomDraw(TCustomDrawStage::PostPaint); break;
-        case CDDS_PREERASE: OnAdvancedCustomDraw(TCustomDrawStage::PreErase); break;
-        case CDDS_POSTERASE: OnAdvancedCustomDraw(TCustomDrawStage::PostErase); break;
-        default: break;
-        }
+namespace {
+
+bool StageOf(DWORD drawStage, TCustomDrawStage& stage) {
+    switch (drawStage & ~CDDS_ITEM) {
+    case CDDS_PREPAINT: stage = TCustomDrawStage::PrePaint; return true;
+    case CDDS_POSTPAINT: stage = TCustomDrawStage::PostPaint; return true;
+    case CDDS_PREERASE: stage = TCustomDrawStage::PreErase; return true;
+    case CDDS_POSTERASE: stage = TCustomDrawStage::PostErase; return true;
+    default: return false;
     }
-    *result = CDRF_DODEFAULT;
-    return true;
+}
+
+}  // namespace
+
+LRESULT TCustomListView::CustomDraw(const NMLVCUSTOMDRAW& draw) {
+    const DWORD drawStage = draw.nmcd.dwDrawStage;
+    TCustomDrawStage stage;
+    if (!StageOf(drawStage, stage)) return CDRF_DODEFAULT;
+    if (drawStage & CDDS_ITEM) {
+        if (OnCustomDrawItem) OnCustomDrawItem(static_cast<int>(draw.nmcd.dwItemSpec), stage);
+        // The row's post-paint stage comes only when its pre-paint asks for it.
+        return drawStage == CDDS_ITEMPREPAINT && OnCustomDrawItem ? CDRF_NOTIFYPOSTPAINT : CDRF_DODEFAULT;
+    }
+    if (OnAdvancedCustomDraw) OnAdvancedCustomDraw(stage);
+    if (drawStage != CDDS_PREPAINT) return CDRF_DODEFAULT;
+    // Row stages cost a notification per row and paint: asked for only when someone listens.
+    LRESULT want = CDRF_DODEFAULT;
+    if (OnAdvancedCustomDraw) want |= CDRF_NOTIFYPOSTPAINT;
+    if (OnCustomDrawItem) want |= CDRF_NOTIFYITEMDRAW;
+    return want;
+}
+
+bool TCustomListView::HandleNotify(NMHDR* header, LRESULT* result) {
+    switch (header->code) {
+    case NM_CUSTOMDRAW:
+        *result = CustomDraw(*reinterpret_cast<NMLVCUSTOMDRAW*>(header));
+        return true;
+    case LVN_ITEMCHANGED: {
+        const auto* change = reinterpret_cast<NMLISTVIEW*>(header);
+        if (!(change->uChanged & LVIF_STATE) || !((change->uOldState ^ change->uNewState) & LVIS_SELECTED))
+            return false;
+        if (OnSelectItem) OnSelectItem(change->iItem, (change->uNewState & LVIS_SELECTED) != 0);
+        *result = 0;
+        return true;
+    }
+    case NM_DBLCLK:
+        if (OnDblClick) OnDblClick(reinterpret_cast<NMITEMACTIVATE*>(header)->iItem);
+        *result = 0;
+        return true;
+    default:
+        return false;
+    }
 }
 
 // --------------------------------------------------------------- image list
 
 TImageList::TImageList(int width, int height)
-    : width_(width), height_(height), list_(ImageList_Create(width, height, ILC_COLOR32, 12, 4)),
-      disabled_(ImageList_Create(width, height, ILC_COLOR32, 12, 4)) {}
+    : width_(width), height_(height), list_(ImageList_Create(width, height, ILC_COLOR32, kImagesInitial, kImagesGrowBy)),
+      disabled_(ImageList_Create(width, height, ILC_COLOR32, kImagesInitial, kImagesGrowBy)) {}
 
 TImageList::~TImageList() {
     if (list_) ImageList_Destroy(list_);
@@ -302,7 +329,7 @@ void TToolBar::UpdateButton(TToolButton& button) {
 bool TToolBar::HandleCommand(WORD code, WORD id) {
     TToolButton* button = ButtonByCommand(id);
     if (!button) return false;
-    if (button->enabled_ && button->OnClick) button->OnClick();
+    button->Click();
     return true;
 }
 
@@ -442,15 +469,15 @@ LRESULT TPageControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 // ------------------------------------------------------------ progress bar
 
-void TProgressBar::Create(TWinControl* parent, int left, int top, int width, int height, int min, int max) {
+void TCustomProgressBar::Create(TWinControl* parent, int left, int top, int width, int height, int min, int max) {
     min_ = min;
     max_ = max;
     CreateHandle(parent, nullptr, PROGRESS_CLASSW, 0, 0, left, top, width, height);
     ::SendMessageW(hwnd_, PBM_SETRANGE32, min, max);
 }
 
-int TProgressBar::Position() const { return static_cast<int>(::SendMessageW(hwnd_, PBM_GETPOS, 0, 0)); }
+int TCustomProgressBar::Position() const { return static_cast<int>(::SendMessageW(hwnd_, PBM_GETPOS, 0, 0)); }
 
-void TProgressBar::SetPosition(int position) { ::SendMessageW(hwnd_, PBM_SETPOS, position, 0); }
+void TCustomProgressBar::SetPosition(int position) { ::SendMessageW(hwnd_, PBM_SETPOS, position, 0); }
 
 }  // namespace forms

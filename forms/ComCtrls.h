@@ -24,8 +24,8 @@ struct ListViewOptions {
     bool hideSelection = true;
 };
 
-// A report-style list view of rows with a caption, sub-items and a data
-// pointer each (the data is the caller's: the list never frees it).
+// A report-style list view of rows with a caption and sub-items each. It
+// only shows rows: what a row stands for is kept by its model, by row number.
 class TCustomListView : public TWinControl {
 public:
     explicit TCustomListView(TextKind kind) : TWinControl(kind) {}
@@ -42,15 +42,12 @@ public:
     // Appends a row; answers its index.
     int AddItem(const std::wstring& caption);
     void DeleteItem(int row);
-    // Removes every row (their data pointers are the caller's to free first).
     void Clear();
     std::wstring ItemCaption(int row) const;
     void SetItemCaption(int row, const std::wstring& caption);
     // Sub-item s is column s + 1.
     std::wstring SubItem(int row, int subItem) const;
     void SetSubItem(int row, int subItem, const std::wstring& text);
-    void* Data(int row) const;
-    void SetData(int row, void* data);
 
     bool Selected(int row) const;
     void SetSelected(int row, bool selected);
@@ -65,25 +62,27 @@ public:
     void MakeVisible(int row, bool partialOk);
     int TopItem() const;
 
-    // Runs at the custom-draw stages of the whole list; drawing stays default.
+    // A row was selected or deselected (by the user or through SetSelected);
+    // row -1: every row at once.
+    std::function<void(int row, bool selected)> OnSelectItem;
+    // A double click; row is the row hit, -1 for none.
+    std::function<void(int row)> OnDblClick;
+    // Run at the custom-draw stages of the whole list, and of each row
+    // (PrePaint and PostPaint); drawing stays default.
     std::function<void(TCustomDrawStage stage)> OnAdvancedCustomDraw;
+    std::function<void(int row, TCustomDrawStage stage)> OnCustomDrawItem;
 
 protected:
     bool HandleNotify(NMHDR* header, LRESULT* result) override;
 
 private:
+    LRESULT CustomDraw(const NMLVCUSTOMDRAW& draw);
     int updateCount_ = 0;
     std::vector<std::wstring> captions_;  // column captions as the kind keeps them
 };
 
-class TListView : public TCustomListView {
-public:
-    TListView() : TCustomListView(TextKind::CodePage) {}
-};
-class TTntListView : public TCustomListView {
-public:
-    TTntListView() : TCustomListView(TextKind::Unicode) {}
-};
+using TListView = TTextKindT<TCustomListView, TextKind::CodePage>;
+using TTntListView = TTextKindT<TCustomListView, TextKind::Unicode>;
 
 // --------------------------------------------------------------- image list
 
@@ -158,6 +157,7 @@ private:
     void UpdateButton(TToolButton& button);
     std::vector<TToolButton*> buttons_;
     TImageList* images_ = nullptr;
+    // Button commands are the bar's own, told apart by the bar's window: they may start at 1.
     int nextCommand_ = 1;
     friend class TToolButton;
 };
@@ -184,6 +184,7 @@ struct TStatusPanel {
 class TCustomStatusBar : public TWinControl {
 public:
     explicit TCustomStatusBar(TextKind kind) : TWinControl(kind) {}
+    // 19 pixels: the bar's own height for the 8-point dialog font.
     void Create(TWinControl* parent, int height = 19);
     int AddPanel(int width, TAlignment alignment = TAlignment::Left, const std::wstring& text = L"");
     int PanelCount() const { return static_cast<int>(panels_.size()); }
@@ -197,14 +198,8 @@ private:
     void ApplyText(int panel);
     std::vector<TStatusPanel> panels_;
 };
-class TStatusBar : public TCustomStatusBar {
-public:
-    TStatusBar() : TCustomStatusBar(TextKind::CodePage) {}
-};
-class TTntStatusBar : public TCustomStatusBar {
-public:
-    TTntStatusBar() : TCustomStatusBar(TextKind::Unicode) {}
-};
+using TStatusBar = TTextKindT<TCustomStatusBar, TextKind::CodePage>;
+using TTntStatusBar = TTextKindT<TCustomStatusBar, TextKind::Unicode>;
 
 // ------------------------------------------------------------ page control
 
@@ -252,9 +247,10 @@ private:
 
 // ------------------------------------------------------------ progress bar
 
-class TProgressBar : public TWinControl {
+// It shows no text: the two names differ in name only.
+class TCustomProgressBar : public TWinControl {
 public:
-    TProgressBar() : TWinControl(TextKind::Unicode) {}
+    explicit TCustomProgressBar(TextKind kind) : TWinControl(kind) {}
     void Create(TWinControl* parent, int left, int top, int width, int height, int min = 0, int max = 100);
     int Position() const;
     void SetPosition(int position);
@@ -264,6 +260,7 @@ public:
 private:
     int min_ = 0, max_ = 100;
 };
-class TTntProgressBar : public TProgressBar {};
+using TProgressBar = TTextKindT<TCustomProgressBar, TextKind::CodePage>;
+using TTntProgressBar = TTextKindT<TCustomProgressBar, TextKind::Unicode>;
 
 }  // namespace forms

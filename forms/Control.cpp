@@ -14,6 +14,10 @@ namespace {
 
 constexpr wchar_t kObjectProperty[] = L"forms.TWinControl";
 constexpr UINT_PTR kSubclassId = 0x464F524D;  // 'FORM'
+// Child window identifiers count up from here: above IDOK..IDHELP (1..9) that
+// dialog keys and message boxes use. They never meet menu commands, which
+// arrive with no window (lParam 0).
+constexpr int kFirstChildId = 100;
 
 }  // namespace
 
@@ -137,6 +141,7 @@ void TGraphicControl::SetParent(TWinControl* parent) {
 TWinControl::~TWinControl() {
     for (TControl* child : controls_) child->parent_ = nullptr;
     controls_.clear();
+    graphicControls_.clear();
     if (hwnd_) {
         HWND h = hwnd_;
         Detach();
@@ -148,10 +153,17 @@ TWinControl* TWinControl::FromHandle(HWND hwnd) {
     return hwnd ? static_cast<TWinControl*>(::GetPropW(hwnd, kObjectProperty)) : nullptr;
 }
 
-void TWinControl::AddChild(TControl* child) { controls_.push_back(child); }
+void TWinControl::AddChild(TControl* child) {
+    controls_.push_back(child);
+    if (TGraphicControl* graphic = child->AsGraphic()) graphicControls_.push_back(graphic);
+}
 
 void TWinControl::RemoveChild(TControl* child) {
+    // By address only: a child that leaves from its destructor no longer knows its kind.
     controls_.erase(std::remove(controls_.begin(), controls_.end(), child), controls_.end());
+    graphicControls_.erase(std::remove_if(graphicControls_.begin(), graphicControls_.end(),
+                                          [child](TGraphicControl* g) { return static_cast<TControl*>(g) == child; }),
+                           graphicControls_.end());
 }
 
 bool TWinControl::CreateHandle(TWinControl* parent, HWND owner, const wchar_t* windowClass, DWORD style,
@@ -161,7 +173,7 @@ bool TWinControl::CreateHandle(TWinControl* parent, HWND owner, const wchar_t* w
     if (visible_ && parent) style |= WS_VISIBLE;
     if (!enabled_) style |= WS_DISABLED;
     color_ = ::GetSysColor(COLOR_BTNFACE);
-    static int nextId = 100;
+    static int nextId = kFirstChildId;
     hwnd_ = ::CreateWindowExW(exStyle, windowClass, AsKind(kind_, caption_).c_str(), style, left, top, width, height,
                               parent ? parent->Handle() : owner,
                               parent ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextId++)) : nullptr,
@@ -189,7 +201,10 @@ LRESULT CALLBACK TWinControl::SubclassProc(HWND hwnd, UINT message, WPARAM wPara
     }
     ++control->messageDepth_;
     const LRESULT result = control->SafeWndProc(message, wParam, lParam);
-    if (--control->messageDepth_ == 0 && control->deleteAfterMessage_) delete control;
+    if (--control->messageDepth_ == 0 && control->disposeAfterMessage_) {
+        control->disposeAfterMessage_ = false;
+        control->Dispose();  // may destroy the object: nothing here touches it after
+    }
     return result;
 }
 
@@ -245,9 +260,8 @@ void TWinControl::PaintBackground(HDC dc, const RECT& area) {
 }
 
 void TWinControl::PaintGraphicChildren(HDC dc, const RECT* clip) {
-    for (TControl* child : controls_) {
-        auto* graphic = dynamic_cast<TGraphicControl*>(child);
-        if (!graphic || !graphic->Visible()) continue;
+    for (TGraphicControl* graphic : graphicControls_) {
+        if (!graphic->Visible()) continue;
         RECT b = graphic->BoundsRect(), overlap;
         if (clip && !::IntersectRect(&overlap, &b, clip)) continue;
         const int saved = ::SaveDC(dc);
@@ -255,6 +269,89 @@ void TWinControl::PaintGraphicChildren(HDC dc, const RECT* clip) {
         graphic->Paint(dc);
         ::RestoreDC(dc, saved);
     }
+}
+
+void TWinControl::PaintOwnContainer() {
+    PaintScope paint(hwnd_);
+    const RECT area = paint.Area();
+    const int w = area.right - area.left, h = area.bottom - area.top;
+    if (w <= 0 || h <= 0) return;
+    // Drawn off screen first, so that labels over a gauge do not flicker.
+    MemoryDC memory(paint.Get());
+    Bitmap buffer(::CreateCompatibleBitmap(paint.Get(), w, h));
+    SelectGuard select(memory.Get(), buffer.Get());
+    ::SetViewportOrgEx(memory.Get(), -area.left, -area.top, nullptr);
+    PaintBackground(memory.Get(), area);
+    PaintGraphicChildren(memory.Get(), &area);
+    ::SetViewportOrgEx(memory.Get(), 0, 0, nullptr);
+    ::BitBlt(paint.Get(), area.left, area.top, w, h, memory.Get(), 0, 0, SRCCOPY);
+}
+
+LRESULT TWinControl::PaintOverSystemControl(UINT message, WPARAM wParam, LPARAM lParam) {
+    // The system's paint validates the window: what it repaints is noted first.
+    Region update(::CreateRectRgn(0, 0, 0, 0));
+    ::GetUpdateRgn(hwnd_, update.Get(), FALSE);
+    const LRESULT r = DefaultProc(message, wParam, lParam);
+    WindowDC dc(hwnd_);
+    ::SelectClipRgn(dc.Get(), update.Get());
+    PaintGraphicChildren(dc.Get(), nullptr);
+    return r;
+}
+
+void TWinControl::TrackBounds() {
+    // The window may have been moved or sized by the user or the system.
+    RECT r;
+    ::GetWindowRect(hwnd_, &r);
+    if (HWND parent = ::GetAncestor(hwnd_, GA_PARENT); parent && (::GetWindowLongW(hwnd_, GWL_STYLE) & WS_CHILD))
+        ::MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
+    bounds_ = r;
+}
+
+TGraphicControl* TWinControl::GraphicChildAt(POINT p, bool (*accepts)(const TGraphicControl&)) const {
+    for (auto it = graphicControls_.rbegin(); it != graphicControls_.rend(); ++it) {
+        const RECT b = (*it)->BoundsRect();
+        if ((*it)->Visible() && accepts(**it) && ::PtInRect(&b, p)) return *it;
+    }
+    return nullptr;
+}
+
+bool TWinControl::MouseDownOnGraphicChild(UINT message, LPARAM lParam) {
+    const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
+    const TMouseButton button = message == WM_LBUTTONDOWN   ? TMouseButton::Left
+                                : message == WM_RBUTTONDOWN ? TMouseButton::Right
+                                                            : TMouseButton::Middle;
+    // A click on a graphic child goes to that child, not to this control.
+    TGraphicControl* graphic = GraphicChildAt(POINT{x, y}, [](const TGraphicControl& g) { return g.Enabled(); });
+    if (!graphic) {
+        if (OnMouseDown) OnMouseDown(button, CurrentShiftState(), x, y);
+        return false;
+    }
+    const RECT b = graphic->BoundsRect();
+    if (graphic->OnMouseDown) graphic->OnMouseDown(button, CurrentShiftState(), x - b.left, y - b.top);
+    if (button == TMouseButton::Left && graphic->OnClick) graphic->OnClick();
+    return true;
+}
+
+bool TWinControl::SetCursorOverGraphicChild(WPARAM wParam, LPARAM lParam) {
+    if (LOWORD(lParam) != HTCLIENT || reinterpret_cast<HWND>(wParam) != hwnd_) return false;
+    POINT p;
+    ::GetCursorPos(&p);
+    ::ScreenToClient(hwnd_, &p);
+    TGraphicControl* graphic = GraphicChildAt(p, [](const TGraphicControl& g) { return g.Cursor() != nullptr; });
+    if (!graphic) return false;
+    ::SetCursor(graphic->Cursor());
+    return true;
+}
+
+bool TWinControl::ShowContextMenu(WPARAM wParam, LPARAM lParam) {
+    if (!popupMenu_ || reinterpret_cast<HWND>(wParam) != hwnd_) return false;
+    POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    if (p.x == -1 && p.y == -1) {  // from the keyboard: at the control's corner
+        p = POINT{0, 0};
+        ::ClientToScreen(hwnd_, &p);
+    }
+    popupMenu_->Popup(p.x, p.y, hwnd_);
+    return true;
 }
 
 LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -266,99 +363,36 @@ LRESULT TWinControl::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         // Our own paint covers the window; a transparent child (a flat tool
         // bar) asks for the background through this message with its own DC.
         if (PaintsItself()) {
-            const RECT area = ClientRect();
-            PaintBackground(reinterpret_cast<HDC>(wParam), area);
+            PaintBackground(reinterpret_cast<HDC>(wParam), ClientRect());
             return 1;
         }
         break;
     case WM_PAINT:
         if (PaintsItself()) {
-            PaintScope paint(hwnd_);
-            const RECT area = paint.Area();
-            const int w = area.right - area.left, h = area.bottom - area.top;
-            if (w <= 0 || h <= 0) return 0;
-            // Drawn off screen first, so that labels over a gauge do not flicker.
-            MemoryDC memory(paint.Get());
-            Bitmap buffer(::CreateCompatibleBitmap(paint.Get(), w, h));
-            SelectGuard select(memory.Get(), buffer.Get());
-            ::SetViewportOrgEx(memory.Get(), -area.left, -area.top, nullptr);
-            PaintBackground(memory.Get(), area);
-            PaintGraphicChildren(memory.Get(), &area);
-            ::SetViewportOrgEx(memory.Get(), 0, 0, nullptr);
-            ::BitBlt(paint.Get(), area.left, area.top, w, h, memory.Get(), 0, 0, SRCCOPY);
+            PaintOwnContainer();
             return 0;
         }
-        if (std::any_of(controls_.begin(), controls_.end(),
-                        [](TControl* c) { return dynamic_cast<TGraphicControl*>(c) != nullptr; })) {
-            Region update(::CreateRectRgn(0, 0, 0, 0));
-            ::GetUpdateRgn(hwnd_, update.Get(), FALSE);
-            const LRESULT r = DefaultProc(message, wParam, lParam);
-            WindowDC dc(hwnd_);
-            ::SelectClipRgn(dc.Get(), update.Get());
-            PaintGraphicChildren(dc.Get(), nullptr);
-            return r;
-        }
+        if (!graphicControls_.empty()) return PaintOverSystemControl(message, wParam, lParam);
         break;
-    case WM_WINDOWPOSCHANGED: {
-        // The window may have been moved or sized by the user or the system.
-        RECT r;
-        ::GetWindowRect(hwnd_, &r);
-        if (HWND parent = ::GetAncestor(hwnd_, GA_PARENT); parent && (::GetWindowLongW(hwnd_, GWL_STYLE) & WS_CHILD))
-            ::MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
-        bounds_ = r;
+    case WM_WINDOWPOSCHANGED:
+        TrackBounds();
         break;
-    }
     case WM_SIZE:
         if (!controls_.empty()) AlignControls();
         break;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN: {
-        const int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
-        const TMouseButton button = message == WM_LBUTTONDOWN   ? TMouseButton::Left
-                                    : message == WM_RBUTTONDOWN ? TMouseButton::Right
-                                                                : TMouseButton::Middle;
-        // A click on a graphic child goes to that child.
-        for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
-            auto* graphic = dynamic_cast<TGraphicControl*>(*it);
-            const POINT p{x, y};
-            const RECT b = graphic ? graphic->BoundsRect() : RECT{};
-            if (graphic && graphic->Visible() && graphic->Enabled() && ::PtInRect(&b, p)) {
-                if (graphic->OnMouseDown) graphic->OnMouseDown(button, CurrentShiftState(), x - b.left, y - b.top);
-                if (button == TMouseButton::Left && graphic->OnClick) graphic->OnClick();
-                return 0;
-            }
-        }
-        if (OnMouseDown) OnMouseDown(button, CurrentShiftState(), x, y);
+    case WM_MBUTTONDOWN:
+        if (MouseDownOnGraphicChild(message, lParam)) return 0;
         break;
-    }
     case WM_SETCURSOR:
-        if (LOWORD(lParam) == HTCLIENT && reinterpret_cast<HWND>(wParam) == hwnd_) {
-            POINT p;
-            ::GetCursorPos(&p);
-            ::ScreenToClient(hwnd_, &p);
-            for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
-                const RECT b = (*it)->BoundsRect();
-                if (dynamic_cast<TGraphicControl*>(*it) && (*it)->Visible() && (*it)->Cursor() && ::PtInRect(&b, p)) {
-                    ::SetCursor((*it)->Cursor());
-                    return TRUE;
-                }
-            }
-        }
+        if (SetCursorOverGraphicChild(wParam, lParam)) return TRUE;
         break;
     case WM_KEYDOWN:
         if (OnKeyDown) OnKeyDown(static_cast<WORD>(wParam), CurrentShiftState());
         break;
     case WM_CONTEXTMENU:
-        if (popupMenu_ && reinterpret_cast<HWND>(wParam) == hwnd_) {
-            POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            if (p.x == -1 && p.y == -1) {
-                p = POINT{0, 0};
-                ::ClientToScreen(hwnd_, &p);
-            }
-            popupMenu_->Popup(p.x, p.y, hwnd_);
-            return 0;
-        }
+        if (ShowContextMenu(wParam, lParam)) return 0;
         break;
     default:
         break;

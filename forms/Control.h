@@ -22,6 +22,7 @@
 namespace forms {
 
 class TWinControl;
+class TGraphicControl;
 class TPopupMenu;
 
 enum class TAlign { None, Top, Bottom, Client };
@@ -104,6 +105,10 @@ protected:
     TAlign align_ = TAlign::None;
     HCURSOR cursor_ = nullptr;
 
+private:
+    // A parent keeps its windowless children in a list of their own: this tells it which list.
+    virtual TGraphicControl* AsGraphic() { return nullptr; }
+
     friend class TWinControl;
 };
 
@@ -121,6 +126,9 @@ public:
 protected:
     void CaptionChanged() override { Invalidate(); }
     void FontChanged() override { Invalidate(); }
+
+private:
+    TGraphicControl* AsGraphic() override { return this; }
 };
 
 class TWinControl : public TControl {
@@ -149,6 +157,7 @@ public:
 
     // Lays out the aligned children in creation order: top, bottom, then client.
     void AlignControls();
+    // Every child, windowed or not, in creation order.
     const std::vector<TControl*>& Controls() const { return controls_; }
 
     // Background colour of a container; the graphic children are drawn over it.
@@ -162,8 +171,8 @@ protected:
     // null and `owner` is the owner window) and subclasses it.
     bool CreateHandle(TWinControl* parent, HWND owner, const wchar_t* windowClass, DWORD style, DWORD exStyle,
                       int left, int top, int width, int height);
-    // The window procedure of the control; the default handles reflection,
-    // mouse and key events, painting of graphic children and alignment.
+    // The window procedure of the control, the library's one routing point:
+    // reflection, mouse and key events, painting of graphic children and alignment.
     virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT DefaultProc(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -182,23 +191,36 @@ protected:
     void CaptionChanged() override;
     void FontChanged() override;
 
+    // Called once the messages being handled for this control have all returned,
+    // after a handler asked for it (disposeAfterMessage_): the object may be destroyed then.
+    virtual void Dispose() {}
+
     HWND hwnd_ = nullptr;
-    // Set by a message handler that destroys the object: done once the message is handled.
-    bool deleteAfterMessage_ = false;
+    bool disposeAfterMessage_ = false;
     int messageDepth_ = 0;
     TPopupMenu* popupMenu_ = nullptr;
     COLORREF color_;
     Brush backgroundBrush_;
-    std::vector<TControl*> controls_;  // children, in creation order; not owned
 
 private:
     static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                          DWORD_PTR self);
     LRESULT SafeWndProc(UINT message, WPARAM wParam, LPARAM lParam);
     bool Reflect(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    void PaintOwnContainer();
+    LRESULT PaintOverSystemControl(UINT message, WPARAM wParam, LPARAM lParam);
+    void TrackBounds();
+    bool MouseDownOnGraphicChild(UINT message, LPARAM lParam);
+    bool SetCursorOverGraphicChild(WPARAM wParam, LPARAM lParam);
+    bool ShowContextMenu(WPARAM wParam, LPARAM lParam);
+    // The topmost visible graphic child at `p` that `accepts` takes, or null.
+    TGraphicControl* GraphicChildAt(POINT p, bool (*accepts)(const TGraphicControl&)) const;
     void Detach();
     void AddChild(TControl* child);
     void RemoveChild(TControl* child);
+
+    std::vector<TControl*> controls_;                // every child, in creation order; not owned
+    std::vector<TGraphicControl*> graphicControls_;  // the windowless ones among them, in the same order
 
     friend class TControl;
     friend class TGraphicControl;

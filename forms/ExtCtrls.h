@@ -52,14 +52,8 @@ private:
     Bitmap bitmap_;
     bool stretch_ = false, center_ = false, transparent_ = false, alpha_ = false;
 };
-class TImage : public TCustomImage {
-public:
-    TImage() : TCustomImage(TextKind::CodePage) {}
-};
-class TTntImage : public TCustomImage {
-public:
-    TTntImage() : TCustomImage(TextKind::Unicode) {}
-};
+using TImage = TTextKindT<TCustomImage, TextKind::CodePage>;
+using TTntImage = TTextKindT<TCustomImage, TextKind::Unicode>;
 
 // A sunken line or frame.
 class TBevel : public TGraphicControl {

@@ -4,14 +4,14 @@
 #include "forms/Menus.h"
 #include "forms/StdCtrls.h"
 
-#include <shellapi.h>
-
 #include <vector>
 
 namespace forms {
 
 namespace {
 
+// The form's own message for Release, far up the WM_APP range (0x8000..0xBFFF)
+// so that no application message of the form meets it.
 constexpr UINT kReleaseMessage = WM_APP + 0x7F00;
 
 DWORD StyleOf(const FormDesign& d) {
@@ -94,6 +94,8 @@ TForm::TForm(TForm* owner, const FormDesign& design) : TWinControl(TextKind::Cod
 }
 
 TForm::~TForm() {
+    // Adopted forms go while this form, their owner window, still exists.
+    while (!adopted_.empty()) adopted_.pop_back();
     // The menu object may be gone already (it detaches itself then); the
     // window must not destroy a menu bar that belongs to a menu object.
     menu_ = nullptr;
@@ -217,7 +219,30 @@ void TForm::Close() {
     }
 }
 
-void TForm::Release() { ::PostMessageW(hwnd_, kReleaseMessage, 0, 0); }
+void TForm::Release() {
+    if (hwnd_) ::PostMessageW(hwnd_, kReleaseMessage, 0, 0);
+}
+
+void TForm::AdoptForm(std::unique_ptr<TForm> form) {
+    if (!form) return;
+    form->adopter_ = this;
+    adopted_.push_back(std::move(form));
+}
+
+void TForm::Dispose() {
+    if (adopter_) {
+        auto& list = adopter_->adopted_;
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if (it->get() != this) continue;
+            std::unique_ptr<TForm> self = std::move(*it);
+            list.erase(it);
+            return;  // `self` destroys this form
+        }
+    }
+    if (Application && Application->ReleaseForm(this)) return;
+    // Held by a caller (a member, a local, a unique_ptr): that one destroys it.
+    Hide();
+}
 
 bool TForm::IsShortCut(WORD key, int shift, HWND focus) {
     const TShortCut sc = MakeShortCut(key, shift);
@@ -262,10 +287,19 @@ bool TForm::CanResize(WINDOWPOS* pos) {
     return true;
 }
 
-LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) { return Dispatch(message, wParam, lParam); }
+void TForm::DropFiles(HDROP drop) { ::DragFinish(drop); }
 
-LRESULT TForm::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = FormMessage(message, wParam, lParam);
+    if (message > WM_USER) UserMessage(message, wParam, lParam, result);
+    return result;
+}
+
+LRESULT TForm::FormMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_DROPFILES:
+        DropFiles(reinterpret_cast<HDROP>(wParam));
+        return 0;
     case WM_CLOSE:
         Close();
         return 0;
@@ -298,7 +332,7 @@ LRESULT TForm::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case kReleaseMessage:
-        deleteAfterMessage_ = true;
+        disposeAfterMessage_ = true;
         return 0;
     default:
         break;

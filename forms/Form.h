@@ -4,7 +4,11 @@
 
 #include "forms/Control.h"
 
+#include <shellapi.h>
+
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace forms {
 
@@ -52,8 +56,19 @@ public:
     void SetModalResult(int result) { modalResult_ = result; }
     // Closes the form as its close box would.
     void Close();
-    // Destroys a form made with new once the messages waiting for it are handled.
+    // Once the messages being handled have returned: destroys the form when
+    // its owner form adopted it or the application created it (taking it out
+    // of that holder), and only hides it when someone else holds it.
     void Release();
+
+    // Takes a modeless form (normally one this form owns) into this form's
+    // keeping; answers it. Adopted forms are destroyed before this form.
+    template <class F>
+    F* Adopt(std::unique_ptr<F> form) {
+        F* raw = form.get();
+        AdoptForm(std::move(form));
+        return raw;
+    }
 
     void SetClientSize(int width, int height);
     // Accepts files dropped from the shell (WM_DROPFILES).
@@ -77,18 +92,27 @@ public:
     std::function<void(TCloseAction& action)> OnClose;
 
 protected:
-    // The window procedure: handles the form's own messages through Dispatch.
-    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    // Message dispatch: the form's message handlers, else the default handling.
-    virtual LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
+    // The form's messages are routed here and nowhere else; forms of the
+    // application take part through the hooks below.
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) final;
+    // Files dropped on the form (WM_DROPFILES); an override calls DragFinish itself.
+    virtual void DropFiles(HDROP drop);
+    // Every message above WM_USER, after the form's own handling of it;
+    // `result` holds that handling's result and may be replaced.
+    virtual void UserMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {}
     bool PaintsItself() const override { return true; }
+    void Dispose() override;
 
 private:
+    LRESULT FormMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void AdoptForm(std::unique_ptr<TForm> form);
     void PlaceAtDesign(const FormDesign& design);
     void RaiseOwnedWindows();
     bool CanResize(WINDOWPOS* pos);
 
     TForm* owner_;
+    TForm* adopter_ = nullptr;                    // the form whose adopted_ holds this one
+    std::vector<std::unique_ptr<TForm>> adopted_;
     TMainMenu* menu_ = nullptr;
     TCustomButton* defaultButton_ = nullptr;
     TCustomButton* cancelButton_ = nullptr;

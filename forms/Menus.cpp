@@ -15,8 +15,9 @@ std::map<UINT, TMenuItem*>& Commands() {
 }
 
 UINT NextCommand() {
-    // Far from IDOK and IDCANCEL and from the dialog controls' identifiers.
-    static UINT next = 0x2000;
+    // Far from IDOK..IDHELP (1..9) that the dialog keys send as commands too.
+    constexpr UINT kFirstCommand = 0x2000;
+    static UINT next = kFirstCommand;
     return next++;
 }
 
@@ -159,8 +160,14 @@ void TMenuItem::SetRadioItem(bool radio) {
     Apply();
 }
 
+bool TMenuItem::EnabledChain() const {
+    for (const TMenuItem* item = this; item; item = item->parent_)
+        if (!item->enabled_) return false;
+    return true;
+}
+
 void TMenuItem::Click() {
-    if (OnClick) OnClick();
+    if (EnabledChain() && OnClick) OnClick();
 }
 
 TMenuItem* TMenuItem::FindShortCut(TShortCut shortCut) {

@@ -52,8 +52,10 @@ public:
     bool RadioItem() const { return radio_; }
 
     std::function<void()> OnClick;
-    // What choosing the item does: its OnClick.
+    // What choosing the item does: its OnClick, unless the item or a menu above it is disabled.
     void Click();
+    // Enabled, and so is every menu above it.
+    bool EnabledChain() const;
 
     UINT Command() const { return command_; }
     HMENU SubMenu() const { return subMenu_; }
@@ -86,11 +88,8 @@ private:
     friend class TMainMenu;
 };
 
-// A menu item whose caption is UTF-16.
-class TTntMenuItem : public TMenuItem {
-public:
-    TTntMenuItem() : TMenuItem(TextKind::Unicode) {}
-};
+// A menu item whose caption is UTF-16; a TMenuItem like any other.
+using TTntMenuItem = TTextKindT<TMenuItem, TextKind::Unicode>;
 
 // A form's menu bar.
 class TMainMenu : public TMenuItem {

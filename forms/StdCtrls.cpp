@@ -98,13 +98,12 @@ void TCustomButton::Click() {
 
 bool TCustomButton::HandleCommand(WORD code, WORD) {
     if (code != BN_CLICKED) return false;
-    if (OnClick) OnClick();
+    Click();
     return true;
 }
 
 void TCustomCheck::Create(TWinControl* parent, int left, int top, int width, int height) {
-    CreateHandle(parent, nullptr, L"BUTTON", (radio_ ? BS_RADIOBUTTON : BS_AUTOCHECKBOX) | WS_TABSTOP, 0, left, top,
-                 width, height);
+    CreateHandle(parent, nullptr, L"BUTTON", buttonStyle_ | WS_TABSTOP, 0, left, top, width, height);
 }
 
 bool TCustomCheck::Checked() const {
@@ -117,15 +116,13 @@ void TCustomCheck::SetChecked(bool checked) {
 
 void TCustomCheck::Click() {
     if (!enabled_) return;
-    if (radio_) SetChecked(true);
-    else SetChecked(!Checked());
+    Toggle();
     if (OnClick) OnClick();
 }
 
 bool TCustomCheck::HandleCommand(WORD code, WORD) {
     if (code != BN_CLICKED) return false;
-    if (radio_) SetChecked(true);
-    if (OnClick) OnClick();
+    Click();
     return true;
 }
 
@@ -137,13 +134,17 @@ HBRUSH TCustomCheck::HandleCtlColor(HDC dc) {
     return face.Get();
 }
 
-void TCustomGroupBox::Create(TWinControl* parent, int left, int top, int width, int height) {
-    CreateHandle(parent, nullptr, L"BUTTON", BS_GROUPBOX, WS_EX_CONTROLPARENT, left, top, width, height);
+void TCustomRadioButton::SetChecked(bool checked) {
+    TCustomCheck::SetChecked(checked);
+    if (!checked || groupIndex_ == 0 || !parent_) return;
+    for (TControl* sibling : parent_->Controls()) {
+        auto* radio = dynamic_cast<TCustomRadioButton*>(sibling);
+        if (radio && radio != this && radio->groupIndex_ == groupIndex_) radio->TCustomCheck::SetChecked(false);
+    }
 }
 
-LRESULT TCustomGroupBox::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    // The group's children are ours; their notifications reach us first.
-    return TWinControl::WndProc(message, wParam, lParam);
+void TCustomGroupBox::Create(TWinControl* parent, int left, int top, int width, int height) {
+    CreateHandle(parent, nullptr, L"BUTTON", BS_GROUPBOX, WS_EX_CONTROLPARENT, left, top, width, height);
 }
 
 HBRUSH TCustomGroupBox::HandleCtlColor(HDC dc) { return nullptr; }
@@ -151,8 +152,7 @@ HBRUSH TCustomGroupBox::HandleCtlColor(HDC dc) { return nullptr; }
 // ------------------------------------------------------------------- edits
 
 void TCustomEdit::Create(TWinControl* parent, int left, int top, int width, int height, bool readOnly) {
-    DWORD style = WS_TABSTOP | ES_AUTOHSCROLL;
-    if (multiLine_) style = WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL;
+    DWORD style = WS_TABSTOP | editStyle_;
     if (readOnly) style |= ES_READONLY;
     readOnly_ = readOnly;
     CreateHandle(parent, nullptr, L"EDIT", style, WS_EX_CLIENTEDGE, left, top, width, height);
@@ -172,7 +172,7 @@ void TCustomEdit::SetReadOnly(bool readOnly) {
     if (hwnd_) ::SendMessageW(hwnd_, EM_SETREADONLY, readOnly, 0);
 }
 
-std::vector<std::wstring> TCustomEdit::Lines() const {
+std::vector<std::wstring> TCustomMemo::Lines() const {
     std::vector<std::wstring> lines;
     const std::wstring text = Text();
     size_t start = 0;
@@ -186,7 +186,7 @@ std::vector<std::wstring> TCustomEdit::Lines() const {
     return lines;
 }
 
-void TCustomEdit::SetLines(const std::vector<std::wstring>& lines) {
+void TCustomMemo::SetLines(const std::vector<std::wstring>& lines) {
     std::wstring text;
     for (const std::wstring& line : lines) text += line + L"\r\n";
     SetCaption(text);
@@ -197,9 +197,11 @@ HBRUSH TCustomEdit::HandleCtlColor(HDC dc) { return nullptr; }
 // ------------------------------------------------------------------ combos
 
 void TCustomComboBox::Create(TWinControl* parent, int left, int top, int width, int height, bool pickOnly) {
-    // The height is the closed height; the list drops below it.
+    // The height is the closed height; the window's height is what the
+    // dropped list may take below it (about a dozen rows).
+    constexpr int kDropDownHeight = 200;
     CreateHandle(parent, nullptr, L"COMBOBOX", WS_TABSTOP | WS_VSCROLL | (pickOnly ? CBS_DROPDOWNLIST : CBS_DROPDOWN), 0,
-                 left, top, width, height + 200);
+                 left, top, width, height + kDropDownHeight);
     bounds_.bottom = bounds_.top + height;
 }
 

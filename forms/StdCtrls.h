@@ -1,7 +1,8 @@
 // The standard controls: labels, static texts, buttons, check and radio
-// buttons, group boxes, edits, memos and drop-down lists. Each comes as a
-// code-page control (TLabel, TButton, ...) and as a Unicode control (TTntLabel,
-// TTntButton, ...): the same control, differing only in how it keeps its text.
+// buttons, group boxes, edits, memos and drop-down lists. Each is written
+// once (TCustomLabel, ...) and named as a code-page control (TLabel, TButton,
+// ...) and as a Unicode control (TTntLabel, TTntButton, ...), which differ
+// only in how they keep their text.
 #pragma once
 
 #include "forms/Control.h"
@@ -40,14 +41,8 @@ private:
     bool autoSize_ = true, transparent_ = false, wordWrap_ = false, rightToLeft_ = false;
 };
 
-class TLabel : public TCustomLabel {
-public:
-    TLabel() : TCustomLabel(TextKind::CodePage) {}
-};
-class TTntLabel : public TCustomLabel {
-public:
-    TTntLabel() : TCustomLabel(TextKind::Unicode) {}
-};
+using TLabel = TTextKindT<TCustomLabel, TextKind::CodePage>;
+using TTntLabel = TTextKindT<TCustomLabel, TextKind::Unicode>;
 
 // A static text: a label with a window of its own.
 class TCustomStaticText : public TWinControl {
@@ -68,14 +63,8 @@ private:
     bool transparent_ = false;
     bool autoSize_ = true;
 };
-class TStaticText : public TCustomStaticText {
-public:
-    TStaticText() : TCustomStaticText(TextKind::CodePage) {}
-};
-class TTntStaticText : public TCustomStaticText {
-public:
-    TTntStaticText() : TCustomStaticText(TextKind::Unicode) {}
-};
+using TStaticText = TTextKindT<TCustomStaticText, TextKind::CodePage>;
+using TTntStaticText = TTextKindT<TCustomStaticText, TextKind::Unicode>;
 
 class TCustomButton : public TWinControl {
 public:
@@ -85,50 +74,63 @@ public:
     void Click();
 
 protected:
+    // A click that arrives while the button is disabled does nothing.
     bool HandleCommand(WORD code, WORD id) override;
 };
-class TButton : public TCustomButton {
-public:
-    TButton() : TCustomButton(TextKind::CodePage) {}
-};
-class TTntButton : public TCustomButton {
-public:
-    TTntButton() : TCustomButton(TextKind::Unicode) {}
-};
+using TButton = TTextKindT<TCustomButton, TextKind::CodePage>;
+using TTntButton = TTextKindT<TCustomButton, TextKind::Unicode>;
 
-// Check box and radio button; a radio button does not uncheck its siblings
-// by itself: the form's handlers keep a group exclusive.
+// What check boxes and radio buttons share: a check state that a click
+// changes, and nothing at all while disabled.
 class TCustomCheck : public TWinControl {
 public:
-    TCustomCheck(TextKind kind, bool radio) : TWinControl(kind), radio_(radio) {}
     void Create(TWinControl* parent, int left, int top, int width, int height);
     bool Checked() const;
-    void SetChecked(bool checked);
+    virtual void SetChecked(bool checked);
+    // Clicks the control as the user would (only when it is enabled).
     void Click();
 
 protected:
+    TCustomCheck(TextKind kind, DWORD buttonStyle) : TWinControl(kind), buttonStyle_(buttonStyle) {}
+    // What a click does to the check state.
+    virtual void Toggle() = 0;
     bool HandleCommand(WORD code, WORD id) override;
     HBRUSH HandleCtlColor(HDC dc) override;
 
 private:
-    bool radio_;
+    DWORD buttonStyle_;
 };
-class TCheckBox : public TCustomCheck {
+
+class TCustomCheckBox : public TCustomCheck {
 public:
-    TCheckBox() : TCustomCheck(TextKind::CodePage, false) {}
+    // The system does not toggle the box: a click toggles it here, as Click() does.
+    explicit TCustomCheckBox(TextKind kind) : TCustomCheck(kind, BS_CHECKBOX) {}
+
+protected:
+    void Toggle() override { SetChecked(!Checked()); }
 };
-class TTntCheckBox : public TCustomCheck {
+using TCheckBox = TTextKindT<TCustomCheckBox, TextKind::CodePage>;
+using TTntCheckBox = TTextKindT<TCustomCheckBox, TextKind::Unicode>;
+
+// A radio button; a click checks it. Ungrouped (group index 0, the default)
+// it changes only itself and the form's handlers keep a set exclusive;
+// grouped, checking it unchecks the radio buttons of the same parent with
+// the same group index.
+class TCustomRadioButton : public TCustomCheck {
 public:
-    TTntCheckBox() : TCustomCheck(TextKind::Unicode, false) {}
+    explicit TCustomRadioButton(TextKind kind) : TCustomCheck(kind, BS_RADIOBUTTON) {}
+    void SetGroupIndex(int index) { groupIndex_ = index; }
+    int GroupIndex() const { return groupIndex_; }
+    void SetChecked(bool checked) override;
+
+protected:
+    void Toggle() override { SetChecked(true); }
+
+private:
+    int groupIndex_ = 0;
 };
-class TRadioButton : public TCustomCheck {
-public:
-    TRadioButton() : TCustomCheck(TextKind::CodePage, true) {}
-};
-class TTntRadioButton : public TCustomCheck {
-public:
-    TTntRadioButton() : TCustomCheck(TextKind::Unicode, true) {}
-};
+using TRadioButton = TTextKindT<TCustomRadioButton, TextKind::CodePage>;
+using TTntRadioButton = TTextKindT<TCustomRadioButton, TextKind::Unicode>;
 
 // A framed group; its children sit inside it.
 class TCustomGroupBox : public TWinControl {
@@ -137,54 +139,42 @@ public:
     void Create(TWinControl* parent, int left, int top, int width, int height);
 
 protected:
-    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     HBRUSH HandleCtlColor(HDC dc) override;
 };
-class TGroupBox : public TCustomGroupBox {
-public:
-    TGroupBox() : TCustomGroupBox(TextKind::CodePage) {}
-};
-class TTntGroupBox : public TCustomGroupBox {
-public:
-    TTntGroupBox() : TCustomGroupBox(TextKind::Unicode) {}
-};
+using TGroupBox = TTextKindT<TCustomGroupBox, TextKind::CodePage>;
+using TTntGroupBox = TTextKindT<TCustomGroupBox, TextKind::Unicode>;
 
-// Single-line edit, or a memo of several lines.
+// A single-line edit.
 class TCustomEdit : public TWinControl {
 public:
-    TCustomEdit(TextKind kind, bool multiLine) : TWinControl(kind), multiLine_(multiLine) {}
+    explicit TCustomEdit(TextKind kind) : TCustomEdit(kind, ES_AUTOHSCROLL) {}
     void Create(TWinControl* parent, int left, int top, int width, int height, bool readOnly = false);
     // The text as the user left it.
     std::wstring Text() const;
     void SetText(const std::wstring& text) { SetCaption(text); }
     void SetReadOnly(bool readOnly);
-    // Memo lines.
-    std::vector<std::wstring> Lines() const;
-    void SetLines(const std::vector<std::wstring>& lines);
 
 protected:
+    TCustomEdit(TextKind kind, DWORD editStyle) : TWinControl(kind), editStyle_(editStyle) {}
     HBRUSH HandleCtlColor(HDC dc) override;
 
 private:
-    bool multiLine_;
+    DWORD editStyle_;
     bool readOnly_ = false;
 };
-class TEdit : public TCustomEdit {
+using TEdit = TTextKindT<TCustomEdit, TextKind::CodePage>;
+using TTntEdit = TTextKindT<TCustomEdit, TextKind::Unicode>;
+
+// An edit of several lines; Enter starts a new line.
+class TCustomMemo : public TCustomEdit {
 public:
-    TEdit() : TCustomEdit(TextKind::CodePage, false) {}
+    explicit TCustomMemo(TextKind kind)
+        : TCustomEdit(kind, ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL) {}
+    std::vector<std::wstring> Lines() const;
+    void SetLines(const std::vector<std::wstring>& lines);
 };
-class TTntEdit : public TCustomEdit {
-public:
-    TTntEdit() : TCustomEdit(TextKind::Unicode, false) {}
-};
-class TMemo : public TCustomEdit {
-public:
-    TMemo() : TCustomEdit(TextKind::CodePage, true) {}
-};
-class TTntMemo : public TCustomEdit {
-public:
-    TTntMemo() : TCustomEdit(TextKind::Unicode, true) {}
-};
+using TMemo = TTextKindT<TCustomMemo, TextKind::CodePage>;
+using TTntMemo = TTextKindT<TCustomMemo, TextKind::Unicode>;
 
 // A drop-down list (pick only) or a combo with an edit field.
 class TCustomComboBox : public TWinControl {
@@ -203,13 +193,7 @@ public:
 protected:
     bool HandleCommand(WORD code, WORD id) override;
 };
-class TComboBox : public TCustomComboBox {
-public:
-    TComboBox() : TCustomComboBox(TextKind::CodePage) {}
-};
-class TTntComboBox : public TCustomComboBox {
-public:
-    TTntComboBox() : TCustomComboBox(TextKind::Unicode) {}
-};
+using TComboBox = TTextKindT<TCustomComboBox, TextKind::CodePage>;
+using TTntComboBox = TTextKindT<TCustomComboBox, TextKind::Unicode>;
 
 }  // namespace forms

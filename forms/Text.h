@@ -11,6 +11,14 @@ namespace forms {
 // characters outside it are lost (shown as '?').
 enum class TextKind { Unicode, CodePage };
 
+// A control kind fixed to one text kind: each control is written once, as a
+// class that takes the kind, and named twice (TLabel and TTntLabel, ...).
+template <class Base, TextKind Kind>
+class TTextKindT : public Base {
+public:
+    TTextKindT() : Base(Kind) {}
+};
+
 // The text as a code-page control keeps it: through the ANSI code page and back.
 std::wstring ThroughCodePage(const std::wstring& text);
 inline std::wstring AsKind(TextKind kind, const std::wstring& text) {

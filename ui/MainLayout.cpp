@@ -21,18 +21,10 @@ std::string RulerHoursText(int k, int32_t bitrateKbps) {
 
 int CapacityGaugeWidth(int listWidth, int tickCount) {
     const int n = tickCount == 0 ? 1 : tickCount;
-    const int w = listWidth - 223;
-    return w / n * n + 13;
+    const int w = listWidth - kCapacityGaugeMargin;
+    return w / n * n + kCapacityGaugeExtra;
 }
 
 int ScaledWidth(int total, double ratio) { return static_cast<int>(total * ratio); }
-
-bool IsLeftoverWorkFile(const std::u16string& name) {
-    if (name.size() < 4) return false;
-    std::u16string ext = name.substr(name.size() - 4);
-    for (char16_t& c : ext)
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-    return ext == u".mp2" || ext == u".wav";
-}
 
 }  // namespace ui

@@ -1,14 +1,11 @@
 #include "ui/MainMUI_Unit1.h"
 
-#include "framework/ModuleFolder.h"
-#include "interfaces/TransmuteProtocol.h"
-#include "ui/AppPaths.h"
-#include "ui/ComponentAccess.h"
-#include "ui/FileEntry.h"
 #include "ui/MainLayout.h"
 #include "ui/Resources.h"
+#include "ui/Translation.h"
 #include "ui/Unit1_ScanDVD.h"
-#include "win/Handle.h"
+#include "ui/WorkFolder.h"
+#include "settings/Settings.h"
 
 #include <shellapi.h>
 
@@ -19,160 +16,153 @@ namespace {
 using forms::ShortCut;
 using forms::scCtrl;
 
+// The window as designed, in pixels.
+struct Box {
+    int left, top, width, height;
+};
+constexpr int kWindowWidth = 798;
+constexpr int kWindowHeight = 552;
+constexpr int kCoolBarHeight = 77;
+constexpr Box kToolBar{2, 2, 2000, 73};
+constexpr int kToolButtonWidth = 70, kToolButtonHeight = 71;
+constexpr int kToolPictureSize = 64;
+constexpr int kToolPictureCount = 10;
+constexpr Box kCapacityGauge{205, 314, 499, 25};
+constexpr Box kCapacityLabel{8, 319, 190, 17};
+constexpr int kRowGaugeWidth = 220, kRowGaugeHeight = 16;
+constexpr int kRowGaugeRange = 10000;
+constexpr int kCapacityGaugeRange = 100;
+constexpr int kStatusPanelWidths[] = {100, 360, 200};
+constexpr int kColumnWidths[] = {56, 200, 200, 80, 220};
+constexpr unsigned kPollIntervalMs = 100;
+constexpr COLORREF kRowGaugeColor = RGB(0, 0, 255);
+constexpr COLORREF kCapacityGaugeColor = RGB(192, 192, 192);
+
+// The job button's pictures.
+constexpr int kPictureIdle = 6;
+constexpr int kPictureRunning = 8;
+constexpr int kPicturePaused = 9;
+
 forms::FormDesign MainDesign() {
     forms::FormDesign d;
     d.className = L"TMainMUI_Form1";
     d.border = forms::TBorderStyle::Sizeable;
-    d.width = 798;
-    d.height = 552;
+    d.width = kWindowWidth;
+    d.height = kWindowHeight;
     d.position = forms::TPosition::DesktopCenter;
     d.font = forms::FontSpec{};  // "MS Sans Serif", 8 points
     d.hasMenu = true;
     return d;
 }
 
-constexpr int kCoolBarHeight = 77;
-constexpr int kListTop = kCoolBarHeight;
-constexpr COLORREF kRowGaugeColor = RGB(0, 0, 255);
-constexpr COLORREF kCapacityGaugeColor = RGB(192, 192, 192);
-
-// The conversion proxy calls the event handlers from inside its own message
-// handling, which has to run to its end: nothing thrown may reach it. A
-// handler that fails half-way (out of memory) answers false.
-template <class Body>
-bool EventGuard(Body&& body) {
-    try {
-        body();
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 }  // namespace
 
-TMainMUI_Form1::TMainMUI_Form1() : forms::TForm(nullptr, MainDesign()) {
-    // 1. The form as designed.
+// One menu item: where it sits, its designed caption and shortcut, and the
+// key of the translated caption that replaces the designed one.
+struct TMainMUI_Form1::MenuRow {
+    forms::TMenuItem& item;
+    forms::TMenuItem& parent;
+    const wchar_t* caption;
+    forms::TShortCut shortCut;
+    const wchar_t* textKey;
+};
+
+std::vector<TMainMUI_Form1::MenuRow> TMainMUI_Form1::MenuTable() {
+    // In menu order: a parent comes before its items.
+    return {
+        {File1, MainMenu1, L"&File", 0, L"bfile"},
+        {AddFile2, File1, L"Add Files", ShortCut('F', scCtrl), L"badd"},
+        {AddFolder2, File1, L"Add Folder", ShortCut('E', scCtrl), L"AddFolder"},
+        {Delete2, File1, L"Delete", ShortCut('D', scCtrl), L"bdel"},
+        {Clear2, File1, L"Clear", ShortCut('C', scCtrl), L"bcle"},
+        {ConvertBurn2, File1, L"Convert && Burn", ShortCut('B', scCtrl), L"Convert_Burn"},
+        {Saveconvertlist1, File1, L"Save convert list", ShortCut('S', scCtrl), L"bsav"},
+        {Openconvertlist2, File1, L"Open convert list", ShortCut('O', scCtrl), L"bope"},
+        {Exit2, File1, L"Exit", ShortCut('X', scCtrl), L"bexi"},
+        {Setting1, MainMenu1, L"&Setting", 0, L"Setting"},
+        {Option1, Setting1, L"Option", ShortCut('T', scCtrl), L"bopt"},
+        {Autoshutdown1, Setting1, L"Auto shutdown", 0, L"AutoShoutDown"},
+        {Language1, Setting1, L"Language", 0, L"Lang_select"},
+        {Chinese1, Language1, L"Chinese", ShortCut('L', scCtrl), L"Chinese"},
+        {English1, Language1, L"English", ShortCut('K', scCtrl), L"English"},
+        {ConvetBurner1, MainMenu1, L"&Burn", 0, L"Burn"},
+        {Burner1, ConvetBurner1, L"Start", ShortCut('N', scCtrl), L"bsta"},
+        {Pause1, ConvetBurner1, L"Pause", ShortCut('Q', scCtrl), L"pause"},
+        {Contuine1, ConvetBurner1, L"Continue", ShortCut('G', scCtrl), L"Continue"},
+        {Stop1, ConvetBurner1, L"Stop", ShortCut('U', scCtrl), L"stop"},
+        {Help2, MainMenu1, L"&Help", 0, L"gp_help"},
+        {Help3, Help2, L"Help", ShortCut('H', scCtrl), L"gp_help"},
+        {Visittheweb1, Help2, L"Visit the web", ShortCut('V', scCtrl), L"bweb"},
+        {About2, Help2, L"About", ShortCut('A', scCtrl), L"babo"},
+        {popdel, PopupMenu1, L"Delete", ShortCut('D', scCtrl), L"bdel"},
+        {popClear, PopupMenu1, L"Clear", ShortCut('C', scCtrl), L"bcle"},
+        {PopDown, PopupMenu1, L"Down", ShortCut('W', scCtrl), L"Down"},
+        {PopUp, PopupMenu1, L"Up", ShortCut('Y', scCtrl), L"Up"},
+        {PopAdd, PopupMenu1, L"Add", 0, L"add"},
+        {PopAddFile, PopAdd, L"Add Files", ShortCut('F', scCtrl), L"badd"},
+        {PopAddFolder, PopAdd, L"Add Folder", ShortCut('E', scCtrl), L"AddFolder"},
+    };
+}
+
+TMainMUI_Form1::TMainMUI_Form1()
+    : forms::TForm(nullptr, MainDesign()),
+      ImageList1(kToolPictureSize, kToolPictureSize),
+      Timer1(kPollIntervalMs, false),
+      SearchEquipTimer(kPollIntervalMs, false),
+      job_(rows_, *this) {
     BuildMenus();
     BuildControls();
     BindHandlers();
 
-    // 2. A fresh job state.
-    m_Converting = false;
-    m_JobCount = 0;
-    m_JobIndex = 0;
-    m_CurrentRow = 0;
-    m_EjectRequest = false;
-    m_ScanFailed = false;
-    m_BurnFailed = false;
+    // The job starts idle, without a recorder or hard-disk choice, as its
+    // and the discovery's constructors leave them.
+    {
+        settings::AppSettings settings;
+        Autoshutdown1.SetChecked(settings.AutoShutdownOn());
+        if (settings.FirstRunPending()) settings.WriteFirstRunValues();
 
-    // 3.-5. The shutdown mark and, on a first run, the first-run values.
-    SettingsDocument settings;
-    settings.LoadAppSettings();
-    Autoshutdown1.SetChecked(settings.GetNumber(L"AutoShutdown") != 0);
-    if (settings.GetNumber(L"BackGroundvalue") == 0) {
-        settings.SetInt(L"BackGroundvalue", 1);
-        settings.SetString(L"DVDBackGround", DefaultBackgroundPicture());
-        settings.SetString(L"Out_pth_HD", ModuleFolder());
-        settings.Save();
-        settings.SetInt(L"BurnToHD", 0);
-        settings.Save();
+        InitMainWindowState();
+
+        // The start-up recorder scan runs from the timer's first tick, under its
+        // wait window, with the commands off until it is over.
+        m_ScanForm = std::make_unique<TForm1_ScanDVD>(this);
+        m_ScanForm->Show();
+        SetCommandControls(false);
+        SearchEquipTimer.SetEnabled(true);
     }
-
-    // 6.
-    InitMainWindowState();
-
-    // 7. The start-up recorder scan runs from the timer's first tick, under its wait window.
-    m_ScanForm = std::make_unique<TForm1_ScanDVD>(this);
-    m_ScanForm->Show();
-    SetCommandControls(false);
-    SearchEquipTimer.SetEnabled(true);
-}  // 8. The settings component is released here.
+}
 
 TMainMUI_Form1::~TMainMUI_Form1() {
-    // The components the job steps hold are released by them, not here.
     m_ScanForm.reset();
     SetMenu(nullptr);
 }
 
 void TMainMUI_Form1::BuildMenus() {
-    struct Item {
-        forms::TMenuItem& item;
-        const wchar_t* caption;
-        forms::TShortCut shortCut;
-    };
-    const Item items[] = {
-        {File1, L"&File", 0},
-        {AddFile2, L"Add Files", ShortCut('F', scCtrl)},
-        {AddFolder2, L"Add Folder", ShortCut('E', scCtrl)},
-        {Delete2, L"Delete", ShortCut('D', scCtrl)},
-        {Clear2, L"Clear", ShortCut('C', scCtrl)},
-        {ConvertBurn2, L"Convert && Burn", ShortCut('B', scCtrl)},
-        {Saveconvertlist1, L"Save convert list", ShortCut('S', scCtrl)},
-        {Openconvertlist2, L"Open convert list", ShortCut('O', scCtrl)},
-        {Exit2, L"Exit", ShortCut('X', scCtrl)},
-        {Setting1, L"&Setting", 0},
-        {Option1, L"Option", ShortCut('T', scCtrl)},
-        {Autoshutdown1, L"Auto shutdown", 0},
-        {Language1, L"Language", 0},
-        {Chinese1, L"Chinese", ShortCut('L', scCtrl)},
-        {English1, L"English", ShortCut('K', scCtrl)},
-        {ConvetBurner1, L"&Burn", 0},
-        {Burner1, L"Start", ShortCut('N', scCtrl)},
-        {Pause1, L"Pause", ShortCut('Q', scCtrl)},
-        {Contuine1, L"Continue", ShortCut('G', scCtrl)},
-        {Stop1, L"Stop", ShortCut('U', scCtrl)},
-        {Help2, L"&Help", 0},
-        {Help3, L"Help", ShortCut('H', scCtrl)},
-        {Visittheweb1, L"Visit the web", ShortCut('V', scCtrl)},
-        {About2, L"About", ShortCut('A', scCtrl)},
-        {popdel, L"Delete", ShortCut('D', scCtrl)},
-        {popClear, L"Clear", ShortCut('C', scCtrl)},
-        {PopDown, L"Down", ShortCut('W', scCtrl)},
-        {PopUp, L"Up", ShortCut('Y', scCtrl)},
-        {PopAdd, L"Add", 0},
-        {PopAddFile, L"Add Files", ShortCut('F', scCtrl)},
-        {PopAddFolder, L"Add Folder", ShortCut('E', scCtrl)},
-    };
-    for (const Item& i : items) {
-        i.item.SetCaption(i.caption);
-        i.item.SetShortCut(i.shortCut);
+    for (const MenuRow& row : MenuTable()) {
+        row.item.SetCaption(row.caption);
+        row.item.SetShortCut(row.shortCut);
+        row.parent.Add(row.item);
     }
-    for (forms::TMenuItem* m : std::initializer_list<forms::TMenuItem*>{&File1, &Setting1, &ConvetBurner1, &Help2})
-        MainMenu1.Add(*m);
-    for (forms::TMenuItem* m : std::initializer_list<forms::TMenuItem*>{&AddFile2, &AddFolder2, &Delete2, &Clear2,
-                                                                        &ConvertBurn2, &Saveconvertlist1,
-                                                                        &Openconvertlist2, &Exit2})
-        File1.Add(*m);
-    Setting1.Add(Option1);
-    Setting1.Add(Autoshutdown1);
-    Setting1.Add(Language1);
-    Language1.Add(Chinese1);
-    Language1.Add(English1);
     Chinese1.SetRadioItem(true);
     English1.SetRadioItem(true);
     English1.SetChecked(true);
-    for (forms::TMenuItem* m : {&Burner1, &Pause1, &Contuine1, &Stop1}) ConvetBurner1.Add(*m);
+    // Only a running job can be paused, continued or stopped.
     Pause1.SetEnabled(false);
     Contuine1.SetEnabled(false);
     Stop1.SetEnabled(false);
-    for (forms::TMenuItem* m : std::initializer_list<forms::TMenuItem*>{&Help3, &Visittheweb1, &About2}) Help2.Add(*m);
-    for (forms::TMenuItem* m : {&popdel, &popClear, &PopDown, &PopUp, &PopAdd}) PopupMenu1.Add(*m);
-    PopAdd.Add(PopAddFile);
-    PopAdd.Add(PopAddFolder);
     SetMenu(&MainMenu1);
 }
 
 void TMainMUI_Form1::BuildControls() {
     const HINSTANCE resources = forms::ModuleInstance();
-    for (int i = 0; i < 10; ++i) ImageList1.AddResource(resources, IDB_TOOL_PICTURE_0 + i);
+    for (int i = 0; i < kToolPictureCount; ++i) ImageList1.AddResource(resources, IDB_TOOL_PICTURE_0 + i);
 
     const int clientWidth = ClientWidth();
     CoolBar1.Create(this, 0, 0, clientWidth, kCoolBarHeight);
     CoolBar1.SetAlign(forms::TAlign::Top);
-    ToolBar1.Create(&CoolBar1, 2, 2, 2000, 73);
+    ToolBar1.Create(&CoolBar1, kToolBar.left, kToolBar.top, kToolBar.width, kToolBar.height);
     ToolBar1.SetImages(&ImageList1);
-    ToolBar1.SetButtonSize(70, 71);
+    ToolBar1.SetButtonSize(kToolButtonWidth, kToolButtonHeight);
     ToolBar1.AddButton(ToolButton1, 0);
     ToolBar1.AddButton(ToolButton2, 1);
     ToolBar1.AddSeparator();
@@ -182,36 +172,38 @@ void TMainMUI_Form1::BuildControls() {
     ToolBar1.AddButton(ToolButton12, 4);
     ToolBar1.AddButton(ToolButton9, 5);
     ToolBar1.AddSeparator();
-    ToolBar1.AddButton(ToolButton16, 6);
+    ToolBar1.AddButton(ToolButton16, kPictureIdle);
     ToolBar1.AddButton(ToolButton18, 7, false);
 
     TntStatusBar1.Create(this);
-    TntStatusBar1.AddPanel(100, forms::TAlignment::Center);
-    TntStatusBar1.AddPanel(360);
-    TntStatusBar1.AddPanel(200, forms::TAlignment::Left, L"Recorder:");
+    TntStatusBar1.AddPanel(kStatusPanelWidths[0], forms::TAlignment::Center);
+    TntStatusBar1.AddPanel(kStatusPanelWidths[1]);
+    TntStatusBar1.AddPanel(kStatusPanelWidths[2], forms::TAlignment::Left, L"Recorder:");
 
     PageControl1.Create(this, 0, kCoolBarHeight, clientWidth, ClientHeight() - kCoolBarHeight - TntStatusBar1.Height());
     PageControl1.SetAlign(forms::TAlign::Client);
     TabSheet1.Create(&PageControl1, L"");
-    CGauge2.Create(&TabSheet1, 205, 314, 499, 25);
+    CGauge2.Create(&TabSheet1, kCapacityGauge.left, kCapacityGauge.top, kCapacityGauge.width, kCapacityGauge.height);
     CGauge2.SetForeColor(kCapacityGaugeColor);
     CGauge2.SetShowText(false);
-    CGauge2.SetRange(0, 100);
-    TntStaticText1.Create(&TabSheet1, 8, 319, 190, 17, forms::TAlignment::Right);
+    CGauge2.SetRange(0, kCapacityGaugeRange);
+    TntStaticText1.Create(&TabSheet1, kCapacityLabel.left, kCapacityLabel.top, kCapacityLabel.width,
+                          kCapacityLabel.height, forms::TAlignment::Right);
     TntStaticText1.SetAutoSize(false);
 
-    TntListView1.Create(this, -1, kListTop, clientWidth + 2, Height() - 218);
-    TntListView1.AddColumn(L"No.", 56);
-    TntListView1.AddColumn(L"File name", 200);
-    TntListView1.AddColumn(L"Title", 200);
-    TntListView1.AddColumn(L"Length", 80, forms::TAlignment::Center);
-    TntListView1.AddColumn(L"Status", 220);
+    // One pixel wider than the client area on each side, so that the list's own border does not show.
+    TntListView1.Create(this, -1, kCoolBarHeight, clientWidth + 2, ListViewHeight(Height()));
+    const wchar_t* designedColumns[] = {L"No.", L"File name", L"Title", L"Length", L"Status"};
+    for (int c = 0; c < 5; ++c)
+        TntListView1.AddColumn(designedColumns[c], kColumnWidths[c],
+                               c == 3 ? forms::TAlignment::Center : forms::TAlignment::Left);
     TntListView1.SetPopupMenu(&PopupMenu1);
     TntListView1.BringToFront();
+    listView_ = std::make_unique<FileListView>(rows_, TntListView1);
 
-    CGauge1.Create(this, 0, 0, 220, 16);
+    CGauge1.Create(this, 0, 0, kRowGaugeWidth, kRowGaugeHeight);
     CGauge1.SetForeColor(kRowGaugeColor);
-    CGauge1.SetRange(0, 10000);
+    CGauge1.SetRange(0, kRowGaugeRange);
     CGauge1.Hide();
 
     TntOpenDialog1.multiSelect = true;
@@ -235,95 +227,68 @@ void TMainMUI_Form1::SetCommandControls(bool enabled) {
 }
 
 void TMainMUI_Form1::InitMainWindowState() {
-    // 1.
-    m_Discwright = nullptr;
-    m_ToHardDisk = false;
-
-    // 2. A new instance works on the system settings file.
-    SettingsDocument settings;
-    const int32_t language = settings.GetInt(L"languages_set");
-    if (language == 1) {
-        Chinese1.SetChecked(true);
-        English1.SetChecked(false);
-    } else if (language == 0) {
-        Chinese1.SetChecked(false);
-        English1.SetChecked(true);
+    {
+        // A new instance works on the system settings file.
+        settings::SystemSettings system;
+        const int32_t language = system.LanguageChoice();
+        if (language == 1) {
+            Chinese1.SetChecked(true);
+            English1.SetChecked(false);
+        } else if (language == 0) {
+            Chinese1.SetChecked(false);
+            English1.SetChecked(true);
+        }
+        // The rate the converter will use, so that the ruler's playing times match the disc.
+        m_Bitrate = system.Bitrate();
     }
 
-    // 3. Leftovers of the last job's work folder.
-    settings.LoadAppSettings();
-    CleanUpLeftoverWorkFolder(settings.GetString(L"Out_pth"));
+    // What an interrupted job left in its work folder.
+    CleanUpLeftoverWorkFolder(settings::AppSettings().WorkFolder(), [this] {
+        Translation texts;
+        forms::ShowMessageBox(Handle(), texts.Text(L"DeleteTemp"), texts.Text(L"Information"),
+                              MB_OK | MB_ICONINFORMATION);
+    });
 
-    // 4. The bit rate, for the ruler.
-    settings.LoadSystemSettings();
-    settings.SelectNode(true, L"Encoder");
-    m_Bitrate = settings.GetInt(L"MP2\\bitrate");
-
-    // 5.-6.
     AcceptFiles(true);
     ApplyMainTexts();
 
-    // 7. The proportions that later layouts keep.
+    // The proportions that later layouts keep.
     const double clientWidth = ClientWidth();
     for (int i = 0; i < 4; ++i) m_ColumnRatio[i] = TntListView1.ColumnWidth(i + 1) / clientWidth;
     const double barWidth = TntStatusBar1.Width();
     for (int i = 0; i < 3; ++i) m_PanelRatio[i] = TntStatusBar1.PanelWidth(i) / barWidth;
 
-    // 8.-9.
     BuildCapacityRuler();
+    // The row gauge is drawn over a row of the list, so it lives in the list.
     CGauge1.SetParent(&TntListView1);
-
-    // 10. As the show handler does.
     FormShow();
 
-    // 11. The invalid-file choice lasts one run.
-    settings.LoadAppSettings();
-    settings.SetString(L"CheckNext", L"0");
-    settings.Save();
-}
-
-void TMainMUI_Form1::CleanUpLeftoverWorkFolder(const std::wstring& folder) {
-    const DWORD attributes = ::GetFileAttributesW(folder.c_str());
-    if (folder.empty() || attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
-    {
-        WIN32_FIND_DATAW entry{};
-        win::FindHandle search((folder + L"\\*.*").c_str(), &entry);
-        if (search.IsValid()) {
-            do {
-                const std::wstring name = entry.cFileName;
-                if (!IsLeftoverWorkFile(forms::ToU16(name))) continue;
-                if (!::DeleteFileW((folder + L"\\" + name).c_str())) {
-                    Translation texts;
-                    forms::ShowMessageBox(Handle(), texts.Text(L"DeleteTemp"), texts.Text(L"Information"),
-                                          MB_OK | MB_ICONINFORMATION);
-                }
-            } while (search.Next(&entry));
-        }
-    }
-    // Only an emptied folder goes; anything else in it keeps it.
-    ::RemoveDirectoryW(folder.c_str());
+    // The choice to skip unreadable files lasts one run.
+    settings::AppSettings app;
+    app.SetSkipInvalidFiles(false);
+    app.Save();
 }
 
 void TMainMUI_Form1::BuildCapacityRuler() {
-    m_TickCount = 30;
+    m_TickCount = kRulerTicks;
     int x = CGauge2.Left();
-    const int y = CGauge2.Top() + CGauge2.Height() + 2;
+    const int y = CGauge2.Top() + CGauge2.Height() + kRulerGap;
     for (int i = 0; i < m_TickCount; ++i) {
         auto tick = std::make_unique<forms::TLabel>();
         tick->SetTransparent(true);
         tick->SetCaption(L"|");
         tick->Create(&TabSheet1, x, y);
-        if (i % 5 == 0) {
-            const int k = i / 5;
+        if (i % kTicksPerLabel == 0) {
+            const int k = i / kTicksPerLabel;
             forms::FontSpec large = tick->Font();
-            large.sizePt += 6;
+            large.sizePt += kLargeTickGrowthPt;
             tick->SetFont(large);
-            tick->SetTop(tick->Top() - 4);
+            tick->SetTop(tick->Top() - kLargeTickRise);
 
             auto size = std::make_unique<forms::TLabel>();
             size->SetTransparent(true);
             size->SetCaption(std::to_wstring(k) + L"G");
-            size->Create(&TabSheet1, tick->Left() - 5, tick->Top() + tick->Height() + 3);
+            size->Create(&TabSheet1, tick->Left() - kLabelLeftOfTick, tick->Top() + tick->Height() + kLabelGap);
 
             auto hours = std::make_unique<forms::TLabel>();
             hours->SetTransparent(true);
@@ -331,45 +296,23 @@ void TMainMUI_Form1::BuildCapacityRuler() {
                 const std::string text = RulerHoursText(k, m_Bitrate);
                 hours->SetCaption(std::wstring(text.begin(), text.end()));
             }
-            hours->Create(&TabSheet1, size->Left(), size->Top() + size->Height() + 3);
+            hours->Create(&TabSheet1, size->Left(), size->Top() + size->Height() + kLabelGap);
             m_SizeLabels[k] = std::move(size);
             m_HourLabels[k] = std::move(hours);
         }
         m_Ticks[i] = std::move(tick);
-        x += 10;
+        x += kTickSpacing;
     }
 }
 
 void TMainMUI_Form1::ApplyMainTexts() {
-    SettingsDocument settings;
-    settings.LoadAppSettings();
-    SetCaption(settings.GetString(L"SoftwareName"));
-    TntStatusBar1.SetPanelText(1, settings.GetString(L"Status"));
-
+    {
+        settings::AppSettings settings;
+        SetCaption(settings.SoftwareName());
+        TntStatusBar1.SetPanelText(1, settings.StatusText());
+    }
     Translation texts;
-    struct Caption {
-        forms::TMenuItem& item;
-        const wchar_t* key;
-    };
-    const Caption captions[] = {
-        {File1, L"bfile"},         {Setting1, L"Setting"},
-        {Help2, L"gp_help"},       {Help3, L"gp_help"},
-        {AddFile2, L"badd"},       {PopAddFile, L"badd"},
-        {AddFolder2, L"AddFolder"}, {PopAddFolder, L"AddFolder"},
-        {PopAdd, L"add"},          {Delete2, L"bdel"},
-        {popdel, L"bdel"},         {PopDown, L"Down"},
-        {PopUp, L"Up"},            {Clear2, L"bcle"},
-        {popClear, L"bcle"},       {ConvertBurn2, L"Convert_Burn"},
-        {Saveconvertlist1, L"bsav"}, {Openconvertlist2, L"bope"},
-        {Option1, L"bopt"},        {Autoshutdown1, L"AutoShoutDown"},
-        {Language1, L"Lang_select"}, {Chinese1, L"Chinese"},
-        {English1, L"English"},    {ConvetBurner1, L"Burn"},
-        {Burner1, L"bsta"},        {Pause1, L"pause"},
-        {Contuine1, L"Continue"},  {Stop1, L"stop"},
-        {Exit2, L"bexi"},          {Visittheweb1, L"bweb"},
-        {About2, L"babo"},
-    };
-    for (const Caption& c : captions) c.item.SetCaption(texts.Text(c.key));
+    for (const MenuRow& row : MenuTable()) row.item.SetCaption(texts.Text(row.textKey));
     TntStatusBar1.SetPanelText(0, texts.Text(L"status"));
     TntStaticText1.SetCaption(texts.Text(L"DVD_capacity"));
     const wchar_t* columns[] = {L"chapter", L"filename", L"Title", L"size2", L"status"};
@@ -389,42 +332,43 @@ void TMainMUI_Form1::FormCanResize(int& newWidth, int& newHeight, bool& resize) 
 
 void TMainMUI_Form1::LayoutMainWindow() {
     const int clientWidth = ClientWidth();
-    // 1.
-    TntListView1.SetBounds(TntListView1.Left(), TntListView1.Top(), clientWidth + 2, Height() - 218);
+    TntListView1.SetBounds(TntListView1.Left(), TntListView1.Top(), clientWidth + 2, ListViewHeight(Height()));
     TntStatusBar1.SetWidth(clientWidth + 2);
-    // 2.-3.
+    // The number column keeps its width; the others and the panels keep their proportions.
     for (int column = 1; column <= 4; ++column)
         TntListView1.SetColumnWidth(column, ScaledWidth(clientWidth, m_ColumnRatio[column - 1]));
     const int barWidth = TntStatusBar1.Width();
     for (int panel = 0; panel < 3; ++panel) TntStatusBar1.SetPanelWidth(panel, ScaledWidth(barWidth, m_PanelRatio[panel]));
-    // 4.
+
     const int listHeight = TntListView1.Height();
-    TntStaticText1.SetTop(listHeight - 15);
-    CGauge2.SetBounds(CGauge2.Left(), listHeight - 20, CapacityGaugeWidth(TntListView1.Width(), m_TickCount),
-                      CGauge2.Height());
-    // 5.
+    TntStaticText1.SetTop(listHeight - kCapacityLabelRise);
+    CGauge2.SetBounds(CGauge2.Left(), listHeight - kCapacityGaugeRise,
+                      CapacityGaugeWidth(TntListView1.Width(), m_TickCount), CGauge2.Height());
     if (m_TickCount == 0 || !m_Ticks[0]) return;
-    // 6. The ticks end on the gauge's lower edge.
+
+    // The ticks end on the gauge's lower edge and spread over its width.
     const int n = m_TickCount;
     const int bottom = CGauge2.Top() + CGauge2.Height();
     const int smallTop = bottom - m_Ticks[1]->Height();
     const int largeTop = bottom - m_Ticks[0]->Height();
     const int step = CGauge2.Width() / n;
     int x = CGauge2.Left() - 1;
-    // 7.
     for (int i = 0; i < n; ++i) {
         forms::TLabel& tick = *m_Ticks[i];
         tick.SetCaption(L"|");
         tick.SetAutoSize(true);
         tick.SetBounds(x, smallTop, tick.Width(), tick.Height());
-        if (i % 5 == 0) {
-            const int k = i / 5;
+        if (i % kTicksPerLabel == 0) {
+            const int k = i / kTicksPerLabel;
             tick.SetTop(largeTop);
             forms::TLabel& size = *m_SizeLabels[k];
-            size.SetBounds(tick.Left() - 5, tick.Top() + tick.Height() + 3, size.Width(), size.Height());
+            size.SetBounds(tick.Left() - kLabelLeftOfTick, tick.Top() + tick.Height() + kLabelGap, size.Width(),
+                           size.Height());
             forms::TLabel& hours = *m_HourLabels[k];
-            hours.SetBounds(tick.Left() - 5, size.Top() + size.Height() + 3, hours.Width(), hours.Height());
+            hours.SetBounds(tick.Left() - kLabelLeftOfTick, size.Top() + size.Height() + kLabelGap, hours.Width(),
+                            hours.Height());
         }
+        // Odd and even steps differ by a pixel, so that the ticks reach the gauge's end.
         x += (i % 2 == 0) ? step + 1 : step;
     }
 }
@@ -434,11 +378,12 @@ void TMainMUI_Form1::TntListView1AdvancedCustomDraw(forms::TCustomDrawStage stag
 }
 
 void TMainMUI_Form1::PlaceRowGauge() {
-    if (!m_Converting || TntListView1.Count() == 0) {
+    if (!job_.Converting() || TntListView1.Count() == 0) {
         CGauge1.Hide();
         return;
     }
-    RECT r = TntListView1.ItemRect(m_CurrentRow);
+    // Over the status cell of the row being converted, one pixel inside the row.
+    RECT r = TntListView1.ItemRect(job_.CurrentRow());
     const int columns = TntListView1.ColumnCount();
     int offset = 0;
     for (int c = 0; c + 1 < columns; ++c) offset += TntListView1.ColumnWidth(c);
@@ -458,109 +403,26 @@ void TMainMUI_Form1::OnDropFiles(HDROP drop) {
     ::DragFinish(drop);
 }
 
-LRESULT TMainMUI_Form1::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_DROPFILES) {
-        OnDropFiles(reinterpret_cast<HDROP>(wParam));
-        return 0;
-    }
-    return forms::TForm::Dispatch(message, wParam, lParam);
+void TMainMUI_Form1::UserMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    job_.ForwardToConverter(message, wParam, lParam, result);
 }
 
-LRESULT TMainMUI_Form1::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    LRESULT result = forms::TForm::WndProc(message, wParam, lParam);
-    if (message >= TransmuteProtocol::kFirstMessage && m_TransmuteCmd)
-        result = m_TransmuteCmd->HandleMessage(message, static_cast<uint32_t>(wParam), static_cast<int32_t>(lParam));
-    return result;
+// ------------------------------------------------------------------ JobView
+
+void TMainMUI_Form1::ShowJobState(JobState state) {
+    ToolButton16.SetImageIndex(state == JobState::Running  ? kPictureRunning
+                               : state == JobState::Paused ? kPicturePaused
+                                                           : kPictureIdle);
 }
 
-// ---------------------------------------------------------- conversion events
-
-void TMainMUI_Form1::SetRowStatus(int row, const wchar_t* text) {
-    if (row >= 0 && row < TntListView1.Count()) TntListView1.SetSubItem(row, 3, text);
+void TMainMUI_Form1::ShowConvertingFile(const std::u16string& text) {
+    TntStatusBar1.SetPanelText(1, forms::ToWide(text));
 }
 
-void TMainMUI_Form1::SetRowState(int row, int32_t state) {
-    if (row < 0 || row >= TntListView1.Count()) return;
-    if (auto* entry = static_cast<FileEntry*>(TntListView1.Data(row))) entry->state = state;
-}
+void TMainMUI_Form1::MakeRowVisible(int row) { TntListView1.MakeVisible(row, true); }
 
-void TMainMUI_Form1::ShowRowInStatusBar(int row) {
-    if (row < 0 || row >= TntListView1.Count()) return;
-    const std::wstring title = TntListView1.SubItem(row, 1);
-    TntStatusBar1.SetPanelText(
-        1, TntListView1.ItemCaption(row) + L" " + (title == L"--------" ? TntListView1.SubItem(row, 0) : title));
-}
+void TMainMUI_Form1::ShowRowGauge() { CGauge1.Show(); }
 
-bool __stdcall TMainMUI_Form1::OnInitialization(int32_t taskIndex) {
-    return EventGuard([&] {
-        const int row = m_JobIndex + taskIndex;
-        SetRowStatus(row, L"initialization");
-        SetRowState(row, static_cast<int32_t>(RowState::Initializing));
-    });
-}
-
-bool __stdcall TMainMUI_Form1::OnGettingInfo(int32_t taskIndex) {
-    return EventGuard([&] {
-        const int row = m_JobIndex + taskIndex;
-        SetRowStatus(row, L"Getting Info ... ");
-        SetRowState(row, static_cast<int32_t>(RowState::GettingInfo));
-        if (row < TntListView1.Count() - 2) TntListView1.MakeVisible(row + 1, true);
-        if (row > 0) SetRowStatus(row - 1, L"Waiting");
-    });
-}
-
-bool __stdcall TMainMUI_Form1::OnFileInfo(int32_t taskIndex, int32_t durationLow, int32_t durationHigh) {
-    return EventGuard([&] {
-        const int row = m_JobIndex + taskIndex;
-        m_CurrentRow = row;
-        if (row >= 0 && row < TntListView1.Count()) {
-            if (auto* entry = static_cast<FileEntry*>(TntListView1.Data(row)))
-                entry->duration = (int64_t(durationHigh) << 32) | uint32_t(durationLow);
-        }
-        ShowRowInStatusBar(row);
-        SetRowState(row, static_cast<int32_t>(RowState::Converting));
-        if (row > 0) {
-            SetRowState(row - 1, static_cast<int32_t>(RowState::Done));
-            SetRowStatus(row - 1, L"done");
-        }
-        if (row >= 0 && row < TntListView1.Count()) TntListView1.MakeVisible(row, true);
-    });
-}
-
-bool __stdcall TMainMUI_Form1::OnFileStart(int32_t taskIndex, const wchar_t*, int32_t, int32_t, int32_t, int32_t) {
-    return EventGuard([&] {
-        const int row = m_JobIndex + taskIndex;
-        CGauge1.Show();
-        SetRowStatus(row, L"Waiting");
-        m_CurrentRow = m_JobIndex;
-        Timer1.SetEnabled(true);
-        ShowRowInStatusBar(row);
-        if (row >= 0 && row < TntListView1.Count()) TntListView1.MakeVisible(row, true);
-        m_Converting = true;
-        SetRowState(m_CurrentRow, static_cast<int32_t>(RowState::Converting));
-        if (m_CurrentRow >= 0 && m_CurrentRow < TntListView1.Count()) {
-            if (auto* entry = static_cast<FileEntry*>(TntListView1.Data(m_CurrentRow))) entry->duration = 0;
-        }
-        if (m_CurrentRow > 0) {
-            SetRowState(m_CurrentRow - 1, static_cast<int32_t>(RowState::Done));
-            SetRowStatus(m_CurrentRow - 1, L"done");
-        }
-    });
-}
-
-bool __stdcall TMainMUI_Form1::OnSetPosFailed(int32_t taskIndex) {
-    return EventGuard([&] { SetRowStatus(m_JobIndex + taskIndex, L"Set Pos Failed"); });
-}
-
-bool __stdcall TMainMUI_Form1::OnFailed(int32_t taskIndex, int32_t) {
-    return EventGuard([&] {
-        const int row = m_JobIndex + taskIndex;
-        SetRowStatus(row, L"Failed");
-        SetRowState(row, static_cast<int32_t>(RowState::Failed));
-        ToolButton16.SetImageIndex(6);
-    });
-}
-
-bool __stdcall TMainMUI_Form1::OnNotify(int32_t, int32_t) { return true; }
+void TMainMUI_Form1::StartProgressPoll() { Timer1.SetEnabled(true); }
 
 }  // namespace ui

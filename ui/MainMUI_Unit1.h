@@ -1,14 +1,16 @@
 // The application's main window: the file list with its tool bar, menus and
-// status bar, the row progress gauge, the disc capacity gauge with its
-// ruler, and the fields through which the job steps hand their state on.
+// status bar, the row progress gauge and the disc capacity gauge with its
+// ruler. The form holds its controls and thin handlers; the rows live in the
+// file-list model, the job's state and the conversion events in the job, the
+// recorders in the recorder discovery.
 #pragma once
 
 #include "forms/Forms.h"
-#include "interfaces/DiscRecords.h"
-#include "interfaces/I_Discwright.h"
-#include "interfaces/I_TransmuteCmd.h"
-#include "interfaces/I_TransmuteEvent.h"
-#include "interfaces/I_Vobsmith.h"
+#include "ui/ConversionJob.h"
+#include "ui/FileListModel.h"
+#include "ui/FileListView.h"
+#include "ui/JobView.h"
+#include "ui/RecorderDiscovery.h"
 
 #include <shellapi.h>
 
@@ -21,7 +23,7 @@ namespace ui {
 
 class TForm1_ScanDVD;
 
-class TMainMUI_Form1 : public forms::TForm, public I_TransmuteEvent {
+class TMainMUI_Form1 : public forms::TForm, private JobView {
 public:
     TMainMUI_Form1();
     ~TMainMUI_Form1() override;
@@ -38,7 +40,7 @@ public:
     forms::TPopupMenu PopupMenu1;
     forms::TMenuItem popdel, popClear, PopDown, PopUp, PopAdd, PopAddFile, PopAddFolder;
 
-    forms::TImageList ImageList1{64, 64};
+    forms::TImageList ImageList1;
     forms::TCoolBar CoolBar1;
     forms::TToolBar ToolBar1;
     forms::TToolButton ToolButton1, ToolButton2, ToolButton4, ToolButton5, ToolButton12, ToolButton9, ToolButton16,
@@ -51,34 +53,21 @@ public:
     forms::TCGauge CGauge1;
     forms::TTntStatusBar TntStatusBar1;
     forms::TTntOpenDialog TntOpenDialog1;
-    forms::TTimer Timer1{100, false};
-    forms::TTimer SearchEquipTimer{100, false};
+    forms::TTimer Timer1;
+    forms::TTimer SearchEquipTimer;
 
-    // ---- the job's state, handed from step to step
-    I_TransmuteCmd* m_TransmuteCmd = nullptr;
-    I_Vobsmith* m_Vobsmith = nullptr;
-    I_Discwright* m_Discwright = nullptr;
-    std::unique_ptr<TForm1_ScanDVD> m_ScanForm;
-    int32_t m_JobCount = 0;
-    int32_t m_JobIndex = 0;
-    int32_t m_CurrentRow = 0;
-    std::wstring m_TempFolder;
-    std::wstring m_RecorderName;
-    int32_t m_Bitrate = 0;
-    std::vector<DeviceInfo> m_Devices;
-    wchar_t m_RecorderAddress[10] = {};
-    bool m_ToHardDisk = false;
-    bool m_EjectRequest = false;
-    bool m_ScanFailed = false;
-    bool m_BurnFailed = false;
-    bool m_Converting = false;
-    std::wstring m_OutputFolder;
-    double m_PanelRatio[3] = {};
-    double m_ColumnRatio[4] = {};
-    int32_t m_TickCount = 0;
-    std::array<std::unique_ptr<forms::TLabel>, 30> m_Ticks;
-    std::array<std::unique_ptr<forms::TLabel>, 10> m_SizeLabels;
-    std::array<std::unique_ptr<forms::TLabel>, 10> m_HourLabels;
+    // ---- the work behind the window
+    FileListModel& Rows() { return rows_; }
+    ConversionJob& Job() { return job_; }
+    RecorderDiscovery& Recorders() { return recorders_; }
+    // The wait window of the start-up recorder scan, while it is shown.
+    TForm1_ScanDVD* ScanForm() const { return m_ScanForm.get(); }
+
+    // The capacity ruler under CGauge2: 30 ticks, and under every fifth one
+    // its size ("0G" to "5G") and the playing time that size holds.
+    const forms::TLabel& RulerTick(int i) const { return *m_Ticks[i]; }
+    const forms::TLabel& RulerSizeLabel(int k) const { return *m_SizeLabels[k]; }
+    const forms::TLabel& RulerHoursLabel(int k) const { return *m_HourLabels[k]; }
 
     // ---- start-up, texts and layout
     void InitMainWindowState();
@@ -95,31 +84,39 @@ public:
     // The controls a wait turns off and on again as one set.
     void SetCommandControls(bool enabled);
 
-    // ---- conversion events (the proxy calls them through the I_TransmuteEvent part)
-    bool __stdcall OnGettingInfo(int32_t taskIndex) override;
-    bool __stdcall OnSetPosFailed(int32_t taskIndex) override;
-    bool __stdcall OnInitialization(int32_t taskIndex) override;
-    bool __stdcall OnFileStart(int32_t taskIndex, const wchar_t* text, int32_t value1, int32_t value2, int32_t value3,
-                               int32_t value4) override;
-    bool __stdcall OnFailed(int32_t taskIndex, int32_t value) override;
-    bool __stdcall OnNotify(int32_t taskIndex, int32_t value) override;
-    bool __stdcall OnFileInfo(int32_t taskIndex, int32_t durationLow, int32_t durationHigh) override;
-
 protected:
-    // Every message from the first host protocol number up also goes to the proxy.
-    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    // WM_DROPFILES goes to OnDropFiles.
-    LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void DropFiles(HDROP drop) override { OnDropFiles(drop); }
+    // Messages of the conversion host's protocol go on to the job's proxy.
+    void UserMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
+    struct MenuRow;
+    std::vector<MenuRow> MenuTable();
     void BuildMenus();
     void BuildControls();
     void BindHandlers();
-    void CleanUpLeftoverWorkFolder(const std::wstring& folder);
     void BuildCapacityRuler();
-    void SetRowStatus(int row, const wchar_t* text);
-    void SetRowState(int row, int32_t state);
-    void ShowRowInStatusBar(int row);
+
+    // JobView
+    void ShowJobState(JobState state) override;
+    void ShowConvertingFile(const std::u16string& text) override;
+    void MakeRowVisible(int row) override;
+    void ShowRowGauge() override;
+    void StartProgressPoll() override;
+
+    FileListModel rows_;
+    std::unique_ptr<FileListView> listView_;
+    ConversionJob job_;
+    RecorderDiscovery recorders_;
+
+    std::unique_ptr<TForm1_ScanDVD> m_ScanForm;
+    int32_t m_Bitrate = 0;  // the rate the ruler's playing times are worked out for
+    double m_PanelRatio[3] = {};
+    double m_ColumnRatio[4] = {};
+    int32_t m_TickCount = 0;
+    std::array<std::unique_ptr<forms::TLabel>, 30> m_Ticks;
+    std::array<std::unique_ptr<forms::TLabel>, 10> m_SizeLabels;
+    std::array<std::unique_ptr<forms::TLabel>, 10> m_HourLabels;
 };
 
 }  // namespace ui

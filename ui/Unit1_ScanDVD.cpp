@@ -1,6 +1,6 @@
 #include "ui/Unit1_ScanDVD.h"
 
-#include "ui/ComponentAccess.h"
+#include "ui/Translation.h"
 #include "ui/Resources.h"
 
 namespace ui {

@@ -1,6 +1,8 @@
 // The runner with real child processes.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <windows.h>
 
 #include <atomic>
@@ -163,9 +165,11 @@ TEST(Redirect, CommandLinesOf520CharactersDoNotStart) {
 TEST(Redirect, StopChildWithNothingRunningTakesItsFixedWaits) {
     RecordingSink sink;
     CMyRedirect runner(&sink);
-    const DWORD start = ::GetTickCount();
+    // Measured on the performance counter: Wine's tick count is a copy that
+    // another thread refreshes, and it lags behind under load.
+    const auto start = std::chrono::steady_clock::now();
     runner.StopChild();
-    EXPECT_GE(::GetTickCount() - start, 790u);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(790));
     EXPECT_TRUE(sink.Events().empty());
     ASSERT_EQ(runner.StartChild(Child(L"text again").c_str(), 0), 1);  // usable afterwards
     ASSERT_TRUE(sink.WaitEnded(10000));

@@ -1,10 +1,15 @@
-// Answers the message boxes a test makes a process show: a thread looks for
-// them, notes their caption and text, and presses a button. Every wait is bounded.
+// Answers the message boxes and dialogs a test makes a process show: a thread
+// looks for them, notes their caption and text, lets the test fill them in,
+// and presses a button. A dialog still open a few seconds after its answer is
+// cancelled, so that no test waits for ever. Every wait is bounded.
 #pragma once
+
+#include "forms/tests/window_finder.h"
 
 #include <windows.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -19,9 +24,14 @@ struct SeenDialog {
 
 class DialogWatcher {
 public:
+    // Runs on the watcher's thread before a dialog is answered (to type into it).
+    using Prepare = std::function<void(HWND dialog)>;
+
     // Watches the dialogs of `processId` for at most `limitMs` and answers each with `button`.
-    explicit DialogWatcher(int button = IDOK, DWORD processId = ::GetCurrentProcessId(), unsigned limitMs = 20000)
-        : button_(button), processId_(processId), thread_([this, limitMs] { Watch(limitMs); }) {}
+    explicit DialogWatcher(int button = IDOK, DWORD processId = ::GetCurrentProcessId(), unsigned limitMs = 20000,
+                           Prepare prepare = nullptr)
+        : button_(button), processId_(processId), prepare_(std::move(prepare)),
+          thread_([this, limitMs] { Watch(limitMs); }) {}
     ~DialogWatcher() {
         stop_ = true;
         thread_.join();
@@ -50,33 +60,39 @@ private:
         ::SendMessageTimeoutW(hwnd, WM_GETTEXT, 2047, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 2000, &got);
         return buffer;
     }
-    static BOOL CALLBACK Collect(HWND hwnd, LPARAM param) {
-        auto* self = reinterpret_cast<DialogWatcher*>(param);
-        DWORD pid = 0;
-        ::GetWindowThreadProcessId(hwnd, &pid);
-        wchar_t cls[64] = {};
-        ::GetClassNameW(hwnd, cls, 63);
-        if (pid == self->processId_ && ::IsWindowVisible(hwnd) && std::wstring(cls) == L"#32770") self->found_.push_back(hwnd);
-        return TRUE;
+    static void Press(HWND dialog, int button) {
+        ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(dialog, button)));
     }
     void Watch(unsigned limitMs) {
+        constexpr DWORD kStuckMs = 3000;
+        struct Answered {
+            HWND dialog;
+            DWORD at;
+            bool cancelled;
+        };
         const DWORD start = ::GetTickCount();
-        std::vector<HWND> answered;
+        std::vector<Answered> answered;
         while (!stop_ && ::GetTickCount() - start < limitMs) {
-            found_.clear();
-            ::EnumWindows(&Collect, reinterpret_cast<LPARAM>(this));
-            for (HWND dialog : found_) {
-                bool done = false;
-                for (HWND a : answered) done = done || a == dialog;
-                if (done) continue;
+            for (HWND dialog : VisibleWindows(processId_, L"#32770")) {
+                Answered* before = nullptr;
+                for (Answered& a : answered)
+                    if (a.dialog == dialog) before = &a;
+                if (before) {
+                    if (!before->cancelled && ::GetTickCount() - before->at > kStuckMs) {
+                        before->cancelled = true;
+                        Press(dialog, IDCANCEL);
+                    }
+                    continue;
+                }
                 SeenDialog seen{TextOf(dialog), TextOf(::GetDlgItem(dialog, 0xFFFF))};
                 {
                     std::lock_guard<std::mutex> lock(mutex_);
                     seen_.push_back(seen);
                 }
-                answered.push_back(dialog);
-                ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button_, BN_CLICKED),
-                               reinterpret_cast<LPARAM>(::GetDlgItem(dialog, button_)));
+                answered.push_back(Answered{dialog, ::GetTickCount(), false});
+                if (prepare_) prepare_(dialog);
+                Press(dialog, button_);
             }
             ::Sleep(20);
         }
@@ -84,10 +100,10 @@ private:
 
     int button_;
     DWORD processId_;
+    Prepare prepare_;
     std::atomic<bool> stop_{false};
     std::mutex mutex_;
     std::vector<SeenDialog> seen_;
-    std::vector<HWND> found_;  // the watcher thread's own
     std::thread thread_;
 };
 

@@ -5,8 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
+#include <dlgs.h>
+#include <objbase.h>
+#include <shellapi.h>
+#include <shlobj.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -58,6 +64,57 @@ TEST_F(FormsTest, CodePageControlsLoseWhatTheAnsiCodePageCannotHoldAndUnicodeCon
     tntLabel.Create(&form, 0, 20);
     button.Create(&form, 0, 40, 80, 24);
     tntButton.Create(&form, 0, 70, 80, 24);
+    TStaticText staticText;
+    TTntStaticText tntStaticText;
+    TCheckBox check;
+    TTntCheckBox tntCheck;
+    TRadioButton radio;
+    TTntRadioButton tntRadio;
+    TGroupBox group;
+    TTntGroupBox tntGroup;
+    TEdit edit;
+    TTntEdit tntEdit;
+    TMemo memo;
+    TTntMemo tntMemo;
+    TComboBox combo;
+    TTntComboBox tntCombo;
+    TListView listView;
+    TTntListView tntListView;
+    TStatusBar status;
+    TTntStatusBar tntStatus;
+    staticText.Create(&form, 100, 0, 80, 16);
+    tntStaticText.Create(&form, 100, 20, 80, 16);
+    check.Create(&form, 100, 40, 80, 16);
+    tntCheck.Create(&form, 100, 60, 80, 16);
+    radio.Create(&form, 100, 80, 80, 16);
+    tntRadio.Create(&form, 100, 100, 80, 16);
+    group.Create(&form, 100, 120, 80, 30);
+    tntGroup.Create(&form, 100, 150, 80, 30);
+    edit.Create(&form, 200, 0, 80, 20);
+    tntEdit.Create(&form, 200, 20, 80, 20);
+    memo.Create(&form, 200, 40, 80, 40);
+    tntMemo.Create(&form, 200, 80, 80, 40);
+    combo.Create(&form, 200, 120, 80, 20);
+    tntCombo.Create(&form, 200, 140, 80, 20);
+    listView.Create(&form, 0, 100, 90, 40);
+    tntListView.Create(&form, 0, 140, 90, 40);
+    listView.AddColumn(L"c", 50);
+    tntListView.AddColumn(L"c", 50);
+    listView.AddItem(L"");
+    tntListView.AddItem(L"");
+    status.Create(&form);
+    tntStatus.Create(&form);
+    status.AddPanel(50);
+    tntStatus.AddPanel(50);
+    TOpenDialog open;
+    TTntOpenDialog tntOpen;
+    TSaveDialog save;
+    TTntSaveDialog tntSave;
+    TImage image;
+    TTntImage tntImage;
+    TProgressBar progress;
+    TTntProgressBar tntProgress;
+    const auto windowText = [](TWinControl& c) { return [&c] { return WindowText(c.Handle()); }; };
     const struct {
         const char* what;
         std::function<void()> set;
@@ -71,11 +128,44 @@ TEST_F(FormsTest, CodePageControlsLoseWhatTheAnsiCodePageCannotHoldAndUnicodeCon
         {"TMenuItem", [&] { item.SetCaption(text); }, [&] { return item.Caption(); }, throughCodePage},
         {"TTntMenuItem", [&] { tntItem.SetCaption(text); }, [&] { return tntItem.Caption(); }, text},
         {"TForm", [&] { form.SetCaption(text); }, [&] { return WindowText(form.Handle()); }, throughCodePage},
+        {"TStaticText", [&] { staticText.SetCaption(text); }, windowText(staticText), throughCodePage},
+        {"TTntStaticText", [&] { tntStaticText.SetCaption(text); }, windowText(tntStaticText), text},
+        {"TCheckBox", [&] { check.SetCaption(text); }, windowText(check), throughCodePage},
+        {"TTntCheckBox", [&] { tntCheck.SetCaption(text); }, windowText(tntCheck), text},
+        {"TRadioButton", [&] { radio.SetCaption(text); }, windowText(radio), throughCodePage},
+        {"TTntRadioButton", [&] { tntRadio.SetCaption(text); }, windowText(tntRadio), text},
+        {"TGroupBox", [&] { group.SetCaption(text); }, windowText(group), throughCodePage},
+        {"TTntGroupBox", [&] { tntGroup.SetCaption(text); }, windowText(tntGroup), text},
+        {"TEdit", [&] { ::SetWindowTextW(edit.Handle(), text.c_str()); }, [&] { return edit.Text(); }, throughCodePage},
+        {"TTntEdit", [&] { ::SetWindowTextW(tntEdit.Handle(), text.c_str()); }, [&] { return tntEdit.Text(); }, text},
+        {"TMemo", [&] { memo.SetLines({text}); }, [&] { return memo.Lines().at(0); }, throughCodePage},
+        {"TTntMemo", [&] { tntMemo.SetLines({text}); }, [&] { return tntMemo.Lines().at(0); }, text},
+        {"TComboBox", [&] { combo.AddItem(text); }, [&] { return combo.Item(0); }, throughCodePage},
+        {"TTntComboBox", [&] { tntCombo.AddItem(text); }, [&] { return tntCombo.Item(0); }, text},
+        {"TListView", [&] { listView.SetItemCaption(0, text); }, [&] { return listView.ItemCaption(0); },
+         throughCodePage},
+        {"TTntListView", [&] { tntListView.SetItemCaption(0, text); }, [&] { return tntListView.ItemCaption(0); },
+         text},
+        {"TStatusBar", [&] { status.SetPanelText(0, text); }, [&] { return status.PanelText(0); }, throughCodePage},
+        {"TTntStatusBar", [&] { tntStatus.SetPanelText(0, text); }, [&] { return tntStatus.PanelText(0); }, text},
     };
     for (const auto& c : cases) {
         c.set();
         EXPECT_EQ(c.expected, c.get()) << c.what;
     }
+    // The kinds without a text of their own to show still carry the kind their name says.
+    const struct {
+        const char* what;
+        TextKind kind, expected;
+    } kinds[] = {
+        {"TImage", image.Kind(), TextKind::CodePage},          {"TTntImage", tntImage.Kind(), TextKind::Unicode},
+        {"TProgressBar", progress.Kind(), TextKind::CodePage}, {"TTntProgressBar", tntProgress.Kind(), TextKind::Unicode},
+    };
+    for (const auto& k : kinds) EXPECT_EQ(k.expected, k.kind) << k.what;
+    // A Unicode menu item is a menu item like any other.
+    TMenuItem& asItem = tntItem;
+    EXPECT_EQ(TextKind::Unicode, asItem.Kind());
+    (void)open, (void)tntOpen, (void)save, (void)tntSave;
 }
 
 TEST_F(FormsTest, ShortCutsClickEnabledItemsOnlyAndAskTheFocusedControlsPopupMenuFirst) {
@@ -156,23 +246,20 @@ TEST_F(FormsTest, MenuItemsShowTheirStateInTheSystemMenu) {
     EXPECT_EQ(1, clicks);
 }
 
-TEST_F(FormsTest, ListViewKeepsRowsSubItemsDataAndSelection) {
+TEST_F(FormsTest, ListViewKeepsRowsSubItemsAndSelection) {
     TForm form(nullptr, Design(500, 300));
     TTntListView list;
     list.Create(&form, 0, 0, 480, 280);
     for (const wchar_t* c : {L"No.", L"Name", L"Title"}) list.AddColumn(c, 100);
-    int data[3] = {};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(i, list.AddItem(std::to_wstring(i)));
         list.SetSubItem(i, 0, L"file" + std::to_wstring(i));
-        list.SetSubItem(i, 1, L"\u6807\u9898");
-        list.SetData(i, &data[i]);
+        list.SetSubItem(i, 1, L"\u6807\u9898" + std::to_wstring(i));
     }
     EXPECT_EQ(3, list.Count());
     EXPECT_EQ(L"file1", list.SubItem(1, 0));
-    EXPECT_EQ(L"\u6807\u9898", list.SubItem(2, 1));
+    EXPECT_EQ(L"\u6807\u98982", list.SubItem(2, 1));
     EXPECT_EQ(L"2", list.ItemCaption(2));
-    EXPECT_EQ(&data[2], list.Data(2));
 
     list.SetSelected(0, true);
     list.SetSelected(2, true);
@@ -182,8 +269,13 @@ TEST_F(FormsTest, ListViewKeepsRowsSubItemsDataAndSelection) {
 
     list.DeleteItem(0);
     EXPECT_EQ(2, list.Count());
-    EXPECT_EQ(&data[1], list.Data(0));
+    // The rows after the deleted one move up with all their sub-items.
+    EXPECT_EQ(L"1", list.ItemCaption(0));
+    EXPECT_EQ(L"file1", list.SubItem(0, 0));
+    EXPECT_EQ(L"\u6807\u98981", list.SubItem(0, 1));
+    EXPECT_EQ(L"file2", list.SubItem(1, 0));
     EXPECT_EQ(1, list.SelCount()) << "the selected row that is left";
+    EXPECT_TRUE(list.Selected(1));
 
     list.SetColumnWidth(1, 150);
     EXPECT_EQ(150, list.ColumnWidth(1));
@@ -276,15 +368,65 @@ TEST_F(FormsTest, ShowModalDisablesTheOtherWindowsAndEndsWhenTheFormCloses) {
 
 TEST_F(FormsTest, ReleaseDestroysTheFormOnceItsMessagesAreHandled) {
     struct Released : TForm {
-        explicit Released(bool* gone) : TForm(nullptr, Design()), gone(gone) {}
+        Released(TForm* owner, bool* gone) : TForm(owner, Design()), gone(gone) {}
         ~Released() override { *gone = true; }
         bool* gone;
     };
-    bool gone = false;
-    auto* form = new Released(&gone);
-    form->Release();
-    EXPECT_FALSE(gone) << "not before the message loop runs";
-    EXPECT_TRUE(PumpUntil([&] { return gone; }));
+    app.CreateForm<TForm>(nullptr, Design());  // the main form: closing it would end the application
+    TForm owner(nullptr, Design());
+    const struct {
+        const char* holder;
+        std::function<Released*(bool* gone)> make;
+    } holders[] = {
+        {"adopted by its owner form", [&](bool* gone) { return owner.Adopt(std::make_unique<Released>(&owner, gone)); }},
+        {"created by the application", [&](bool* gone) { return app.CreateForm<Released>(&owner, gone); }},
+    };
+    for (const auto& h : holders) {
+        bool gone = false;
+        Released* form = h.make(&gone);
+        form->Show();
+        // Released from within one of its own messages: closed by its close box, to be freed.
+        form->OnClose = [](TCloseAction& action) { action = TCloseAction::Free; };
+        ::SendMessageW(form->Handle(), WM_CLOSE, 0, 0);
+        EXPECT_FALSE(gone) << h.holder << ": not before the message loop runs";
+        EXPECT_TRUE(PumpUntil([&] { return gone; })) << h.holder;
+    }
+}
+
+TEST_F(FormsTest, ReleaseOnlyHidesAFormThatNoFormOrApplicationHolds) {
+    TForm form(nullptr, Design());
+    TButton closeButton;
+    closeButton.Create(&form, 10, 10, 75, 25);
+    closeButton.OnClick = [&] { form.Release(); };
+    form.Show();
+    ::SendMessageW(form.Handle(), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(closeButton.Handle()), BN_CLICKED),
+                   reinterpret_cast<LPARAM>(closeButton.Handle()));
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindowVisible(form.Handle()); }));
+    // Still the caller's, whole: its window and controls answer, and it shows again.
+    app.ProcessMessages();
+    ASSERT_TRUE(::IsWindow(form.Handle()));
+    EXPECT_EQ(&form, TWinControl::FromHandle(form.Handle()));
+    form.SetCaption(L"still here");
+    EXPECT_EQ(L"still here", WindowText(form.Handle()));
+    form.Show();
+    EXPECT_TRUE(::IsWindowVisible(form.Handle()));
+    EXPECT_TRUE(::IsWindow(closeButton.Handle()));
+}
+
+TEST_F(FormsTest, AnOwnerFormDestroysItsAdoptedFormsWhileItsWindowStillExists) {
+    struct Child : TForm {
+        Child(TForm* owner, bool* ownerWindowWasThere) : TForm(owner, Design()), seen(ownerWindowWasThere) {}
+        ~Child() override { *seen = ::IsWindow(Owner()->Handle()) != FALSE; }
+        bool* seen;
+    };
+    bool first = false, second = false;
+    {
+        TForm owner(nullptr, Design());
+        owner.Adopt(std::make_unique<Child>(&owner, &first))->Show();
+        owner.Adopt(std::make_unique<Child>(&owner, &second));
+    }
+    EXPECT_TRUE(first);
+    EXPECT_TRUE(second);
 }
 
 TEST_F(FormsTest, TheExceptionBoxShowsTheMessageUnderTheApplicationTitle) {
@@ -441,6 +583,411 @@ TEST_F(FormsTest, TypedShortCutsAndDialogKeysReachTheirItemsAndButtons) {
     PostKey(ok.Handle(), VK_SHIFT, false);  // leaves the keyboard state as it found it
     app.ProcessMessages();
     EXPECT_EQ(1, adds) << "F alone is no shortcut";
+}
+
+}  // namespace
+
+namespace {
+
+// COM on this thread, as the shell's dialogs need it.
+struct ComScope {
+    ComScope() { ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
+    ~ComScope() { ::CoUninitialize(); }
+};
+
+// A folder of the test's own under the temporary folder; removed with its files.
+class TempFolder {
+public:
+    TempFolder() {
+        static int count = 0;
+        wchar_t base[MAX_PATH] = {};
+        ::GetTempPathW(MAX_PATH, base);
+        path_ = std::wstring(base) + L"forms_test_" + std::to_wstring(::GetCurrentProcessId()) + L"_" +
+                std::to_wstring(count++);
+        ::CreateDirectoryW(path_.c_str(), nullptr);
+    }
+    ~TempFolder() {
+        for (const std::wstring& file : files_) ::DeleteFileW(file.c_str());
+        ::RemoveDirectoryW(path_.c_str());
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::wstring& Path() const { return path_; }
+    // Creates a small file; answers its full path.
+    std::wstring Add(const std::wstring& name) {
+        const std::wstring full = path_ + L"\\" + name;
+        HANDLE file = ::CreateFileW(full.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        EXPECT_NE(INVALID_HANDLE_VALUE, file);
+        DWORD written = 0;
+        ::WriteFile(file, "BM", 2, &written, nullptr);
+        ::CloseHandle(file);
+        files_.push_back(full);
+        return full;
+    }
+
+private:
+    std::wstring path_;
+    std::vector<std::wstring> files_;
+};
+
+bool IsClass(HWND hwnd, const wchar_t* name) {
+    wchar_t cls[64] = {};
+    ::GetClassNameW(hwnd, cls, 63);
+    return std::wstring(cls) == name;
+}
+
+// Types `text` into the file-name field of an open dialog (on the watcher's
+// thread); message boxes have no such field and are left as they are.
+formstest::DialogWatcher::Prepare TypeFileName(const std::wstring& text) {
+    return [text](HWND dialog) {
+        // The name field: the edit inside the name combo (cmb13, under Wine a
+        // ComboBoxEx32 around a ComboBox around the Edit), or a plain edit (edt1).
+        HWND field = ::GetDlgItem(dialog, cmb13);
+        while (field && !IsClass(field, L"Edit")) field = ::GetWindow(field, GW_CHILD);
+        if (!field) field = ::GetDlgItem(dialog, edt1);
+        if (!field) return;
+        DWORD_PTR ignored = 0;
+        ::SendMessageTimeoutW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_ABORTIFHUNG, 2000,
+                              &ignored);
+    };
+}
+
+// What the shell hands a window that files are dropped on.
+HDROP MakeDrop(const std::vector<std::wstring>& files) {
+    size_t chars = 1;
+    for (const std::wstring& f : files) chars += f.size() + 1;
+    HGLOBAL memory = ::GlobalAlloc(GHND, sizeof(DROPFILES) + chars * sizeof(wchar_t));
+    auto* drop = static_cast<DROPFILES*>(::GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->fWide = TRUE;
+    auto* names = reinterpret_cast<wchar_t*>(reinterpret_cast<BYTE*>(drop) + sizeof(DROPFILES));
+    for (const std::wstring& f : files) {
+        std::copy(f.begin(), f.end(), names);
+        names += f.size() + 1;
+    }
+    ::GlobalUnlock(memory);
+    return static_cast<HDROP>(memory);
+}
+
+TEST_F(FormsTest, ApplicationFormsTakeDroppedFilesAndUserMessagesThroughTheirHooks) {
+    struct Seen {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    struct Hooked : TForm {
+        Hooked() : TForm(nullptr, Design()) { AcceptFiles(true); }
+        void DropFiles(HDROP drop) override {
+            const UINT n = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+            for (UINT i = 0; i < n; ++i) {
+                wchar_t name[MAX_PATH] = {};
+                ::DragQueryFileW(drop, i, name, MAX_PATH);
+                dropped.push_back(name);
+            }
+            ::DragFinish(drop);
+        }
+        void UserMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+            seen.push_back(Seen{message, wParam, lParam});
+            if (message == WM_USER + 7) result = 42;
+        }
+        std::vector<std::wstring> dropped;
+        std::vector<Seen> seen;
+    } form;
+    form.Show();
+
+    ::PostMessageW(form.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({L"C:\\a.mp3", L"C:\\\u4e16.wma"})), 0);
+    ASSERT_TRUE(PumpUntil([&] { return form.dropped.size() == 2; }));
+    EXPECT_EQ(L"C:\\a.mp3", form.dropped[0]);
+    EXPECT_EQ(L"C:\\\u4e16.wma", form.dropped[1]);
+
+    // Only what lies above WM_USER reaches the hook; it may replace the answer.
+    form.seen.clear();
+    EXPECT_EQ(0, ::SendMessageW(form.Handle(), WM_USER, 1, 2));
+    EXPECT_EQ(42, ::SendMessageW(form.Handle(), WM_USER + 7, 3, 4));
+    EXPECT_EQ(0, ::SendMessageW(form.Handle(), WM_APP + 1, 5, 6));
+    ASSERT_EQ(2u, form.seen.size());
+    EXPECT_EQ(static_cast<UINT>(WM_USER + 7), form.seen[0].message);
+    EXPECT_EQ(3u, form.seen[0].wParam);
+    EXPECT_EQ(4, form.seen[0].lParam);
+    EXPECT_EQ(static_cast<UINT>(WM_APP + 1), form.seen[1].message);
+
+    // The library's own messages pass the hook too, and still do their work.
+    form.seen.clear();
+    form.Release();
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindowVisible(form.Handle()); }));
+    EXPECT_EQ(1u, form.seen.size());
+}
+
+TEST_F(FormsTest, ListViewReportsSelectionDoubleClicksTheDeleteKeyAndRowPaints) {
+    TForm form(nullptr, Design(400, 300));
+    TTntListView list;
+    list.Create(&form, 0, 0, 380, 280);
+    list.AddColumn(L"No.", 100);
+    for (int i = 0; i < 3; ++i) list.AddItem(std::to_wstring(i));
+    form.Show();
+
+    std::vector<std::pair<int, bool>> selections;
+    list.OnSelectItem = [&](int row, bool selected) { selections.emplace_back(row, selected); };
+    list.SetSelected(1, true);
+    list.SetSelected(2, true);
+    list.SetSelected(2, true);  // no change, no event
+    list.SetSelected(1, false);
+    EXPECT_EQ((std::vector<std::pair<int, bool>>{{1, true}, {2, true}, {1, false}}), selections);
+
+    std::vector<int> doubleClicks;
+    list.OnDblClick = [&](int row) { doubleClicks.push_back(row); };
+    const RECT second = list.ItemRect(1), last = list.ItemRect(2);
+    ::SendMessageW(list.Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, (second.top + second.bottom) / 2));
+    ::SendMessageW(list.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(20, (second.top + second.bottom) / 2));
+    ::SendMessageW(list.Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, last.bottom + 40));
+    ::SendMessageW(list.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(20, last.bottom + 40));
+    EXPECT_EQ((std::vector<int>{1, -1}), doubleClicks) << "the row hit, then none";
+
+    std::vector<WORD> keys;
+    list.OnKeyDown = [&](WORD key, int) { keys.push_back(key); };
+    ::PostMessageW(list.Handle(), WM_KEYDOWN, VK_DELETE, 1);
+    EXPECT_TRUE(PumpUntil([&] { return !keys.empty(); }));
+    EXPECT_EQ((std::vector<WORD>{46}), keys);
+
+    std::vector<std::pair<int, TCustomDrawStage>> rowPaints;
+    list.OnCustomDrawItem = [&](int row, TCustomDrawStage stage) { rowPaints.emplace_back(row, stage); };
+    ::RedrawWindow(list.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    for (int row = 0; row < 3; ++row) {
+        for (TCustomDrawStage stage : {TCustomDrawStage::PrePaint, TCustomDrawStage::PostPaint}) {
+            EXPECT_NE(rowPaints.end(), std::find(rowPaints.begin(), rowPaints.end(), std::make_pair(row, stage)))
+                << "row " << row << " stage " << static_cast<int>(stage);
+        }
+    }
+}
+
+TEST_F(FormsTest, GroupedRadioButtonsUncheckTheirGroupAndUngroupedOnesOnlyThemselves) {
+    TForm form(nullptr, Design(300, 260));
+    TRadioButton a, b, c, d, f;
+    TTntRadioButton e;
+    TGroupBox box;
+    TCustomRadioButton* radios[] = {&a, &b, &c, &d, &e, &f};
+    box.Create(&form, 100, 10, 150, 100);
+    for (int i = 0; i < 6; ++i) radios[i]->Create(i < 5 ? static_cast<TWinControl*>(&form) : &box, 10, 10 + 20 * (i % 5), 80, 20);
+    for (TCustomRadioButton* grouped : {radios[0], radios[1], radios[4], radios[5]})
+        grouped->SetGroupIndex(1);  // c and d stay ungrouped; f is in another parent
+    form.Show();
+    const auto click = [](TCustomRadioButton& r) { ::SendMessageW(r.Handle(), BM_CLICK, 0, 0); };
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        const char* checked;  // a b c d e f
+    } steps[] = {
+        {"a clicked", [&] { click(a); }, "100000"},
+        {"f checked, in another parent", [&] { f.SetChecked(true); }, "100001"},
+        {"b's Click()", [&] { b.Click(); }, "010001"},
+        {"e checked (a Unicode one of the same group)", [&] { e.SetChecked(true); }, "000011"},
+        {"ungrouped c's Click()", [&] { c.Click(); }, "001011"},
+        {"ungrouped d clicked", [&] { click(d); }, "001111"},
+        {"a checked again", [&] { a.SetChecked(true); }, "101101"},
+        {"a unchecked", [&] { a.SetChecked(false); }, "001101"},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        std::string state;
+        for (TCustomRadioButton* r : radios) state += r->Checked() ? '1' : '0';
+        EXPECT_EQ(s.checked, state) << s.step;
+    }
+}
+
+TEST_F(FormsTest, DisabledCommandsDoNothingByWhicheverWayTheyArrive) {
+    TForm form(nullptr, Design(400, 300));
+    TMainMenu menu;
+    TMenuItem file, add;
+    menu.Add(file);
+    file.Add(add);
+    add.SetShortCut(ShortCut('F', scCtrl));
+    form.SetMenu(&menu);
+    TTntListView list;
+    list.Create(&form, 0, 150, 200, 100);
+    TPopupMenu popup;
+    TTntMenuItem popAdd;
+    popup.Add(popAdd);
+    popAdd.SetCaption(L"Add");
+    list.SetPopupMenu(&popup);
+    TImageList images(16, 16);
+    TToolBar bar;
+    bar.Create(&form, 0, 0, 400, 40);
+    bar.SetImages(&images);
+    TToolButton tool;
+    bar.AddButton(tool, 0);
+    TButton button;
+    TCheckBox check;
+    TRadioButton radio;
+    button.Create(&form, 10, 50, 75, 25);
+    check.Create(&form, 10, 80, 75, 20);
+    radio.Create(&form, 10, 100, 75, 20);
+    int adds = 0, popupAdds = 0, tools = 0, buttons = 0, checks = 0, radios = 0;
+    add.OnClick = [&] { ++adds; };
+    popAdd.OnClick = [&] { ++popupAdds; };
+    tool.OnClick = [&] { ++tools; };
+    button.OnClick = [&] { ++buttons; };
+    check.OnClick = [&] { ++checks; };
+    radio.OnClick = [&] { ++radios; };
+    form.Show();
+
+    const auto command = [&](UINT id) { return MAKEWPARAM(id, 0); };
+    const auto clicked = [&](TWinControl& c) {
+        ::SendMessageW(form.Handle(), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(c.Handle()), BN_CLICKED),
+                       reinterpret_cast<LPARAM>(c.Handle()));
+    };
+    // The popup menu as the menu key opens it, its first item chosen by the
+    // keyboard (Wine's menu takes Return as the character it makes); a menu
+    // still open on the next tick is closed.
+    const auto choosePopupItem = [&] {
+        TTimer keys(50, true);
+        int ticks = 0;
+        keys.OnTimer = [&] {
+            HWND menuOwner = list.Handle();
+            if (++ticks == 1) {
+                ::PostMessageW(menuOwner, WM_KEYDOWN, VK_DOWN, 1);
+                ::PostMessageW(menuOwner, WM_KEYDOWN, VK_RETURN, 1);
+                ::PostMessageW(menuOwner, WM_CHAR, L'\r', 1);
+            } else {
+                keys.SetEnabled(false);
+                ::PostMessageW(menuOwner, WM_KEYDOWN, VK_ESCAPE, 1);
+                ::PostMessageW(menuOwner, WM_KEYDOWN, VK_ESCAPE, 1);
+            }
+        };
+        ::SendMessageW(list.Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list.Handle()), MAKELPARAM(-1, -1));
+    };
+    const struct {
+        const char* what;
+        std::function<void(bool)> enable;
+        std::function<void()> fire;
+        int* clicks;
+    } paths[] = {
+        {"item, shortcut key", [&](bool e) { add.SetEnabled(e); }, [&] { PostKey(form.Handle(), 'F', true); }, &adds},
+        {"item of a disabled menu, shortcut key", [&](bool e) { file.SetEnabled(e); },
+         [&] { PostKey(form.Handle(), 'F', true); }, &adds},
+        {"item, Click()", [&](bool e) { add.SetEnabled(e); }, [&] { add.Click(); }, &adds},
+        {"item of a disabled menu, Click()", [&](bool e) { file.SetEnabled(e); }, [&] { add.Click(); }, &adds},
+        {"item, posted command", [&](bool e) { add.SetEnabled(e); },
+         [&] { ::PostMessageW(form.Handle(), WM_COMMAND, command(add.Command()), 0); }, &adds},
+        {"item, sent command", [&](bool e) { add.SetEnabled(e); },
+         [&] { ::SendMessageW(form.Handle(), WM_COMMAND, command(add.Command()), 0); }, &adds},
+        {"item of a disabled menu, sent command", [&](bool e) { file.SetEnabled(e); },
+         [&] { ::SendMessageW(form.Handle(), WM_COMMAND, command(add.Command()), 0); }, &adds},
+        {"popup item, popup menu", [&](bool e) { popAdd.SetEnabled(e); }, choosePopupItem, &popupAdds},
+        {"popup item, Click()", [&](bool e) { popAdd.SetEnabled(e); }, [&] { popAdd.Click(); }, &popupAdds},
+        {"tool button, command", [&](bool e) { tool.SetEnabled(e); },
+         [&] {
+             ::SendMessageW(form.Handle(), WM_COMMAND, MAKEWPARAM(tool.Command(), BN_CLICKED),
+                            reinterpret_cast<LPARAM>(bar.Handle()));
+         },
+         &tools},
+        {"tool button, Click()", [&](bool e) { tool.SetEnabled(e); }, [&] { tool.Click(); }, &tools},
+        {"push button, BN_CLICKED", [&](bool e) { button.SetEnabled(e); }, [&] { clicked(button); }, &buttons},
+        {"check box, BN_CLICKED", [&](bool e) { check.SetEnabled(e); }, [&] { clicked(check); }, &checks},
+        {"radio button, BN_CLICKED", [&](bool e) { radio.SetEnabled(e); }, [&] { clicked(radio); }, &radios},
+    };
+    for (const auto& p : paths) {
+        const int before = *p.clicks;
+        p.enable(true);
+        p.fire();
+        EXPECT_TRUE(PumpUntil([&] { return *p.clicks == before + 1; }, 3000)) << p.what << ": enabled, not run";
+        p.enable(false);
+        p.fire();
+        PumpUntil([] { return false; }, 100);
+        EXPECT_EQ(before + 1, *p.clicks) << p.what << ": run while disabled";
+        p.enable(true);
+    }
+    // The disabled click left the check box as the enabled one made it.
+    EXPECT_TRUE(check.Checked());
+    PostKey(form.Handle(), VK_SHIFT, false);  // leaves the keyboard state as it found it
+    app.ProcessMessages();
+}
+
+TEST_F(FormsTest, TheFolderBrowserAnswersFalseOnCancelAndNeverAnEmptyPath) {
+    ComScope com;
+    TForm form(nullptr, Design());
+    form.Show();
+    const std::wstring kept = L"C:\\kept";
+    std::wstring path = kept;
+    {
+        formstest::DialogWatcher cancel(IDCANCEL);
+        EXPECT_FALSE(BrowseForFolder(form.Handle(), L"Choose a folder", path));
+        EXPECT_EQ(1u, cancel.Seen().size()) << "the browser was shown and cancelled";
+    }
+    EXPECT_EQ(kept, path);
+    {
+        formstest::DialogWatcher ok(IDOK);
+        const bool chosen = BrowseForFolder(form.Handle(), L"Choose a folder", path);
+        EXPECT_EQ(1u, ok.Seen().size());
+        if (chosen) {
+            EXPECT_FALSE(path.empty());
+            const DWORD attributes = ::GetFileAttributesW(path.c_str());
+            EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) << path.size();
+        } else {
+            EXPECT_EQ(kept, path);
+        }
+    }
+}
+
+TEST_F(FormsTest, TheUnicodeOpenDialogAnswersAUnicodePathAndTheCodePageOneLosesWhatTheCodePageCannotHold) {
+    TempFolder folder;
+    const std::wstring name = L"\u4e16\u754c \u56fe\u7247.bmp";
+    const std::wstring full = folder.Add(name);
+    TForm form(nullptr, Design());
+    form.Show();
+    const auto pick = [&](TFileDialog& dialog) {
+        dialog.filter = L"Pictures (*.bmp)|*.bmp";
+        dialog.initialDir = folder.Path();
+        formstest::DialogWatcher watcher(IDOK, ::GetCurrentProcessId(), 20000, TypeFileName(name));
+        EXPECT_TRUE(dialog.Execute(form.Handle()));
+        return dialog.FileName();
+    };
+    TTntOpenDialog unicode;
+    EXPECT_EQ(full, pick(unicode));
+    TOpenDialog codePage;
+    EXPECT_EQ(folder.Path() + L"\\?? ??.bmp", pick(codePage)) << "through the code page 1252";
+}
+
+TEST_F(FormsTest, AMultiSelectionTooLongForTheBufferIsReportedAndNotTakenForACancel) {
+    TempFolder folder;
+    const std::wstring first = std::wstring(60, L'a') + L".bmp", second = std::wstring(60, L'b') + L".bmp";
+    folder.Add(first);
+    folder.Add(second);
+    const std::wstring typed = L"\"" + first + L"\" \"" + second + L"\"";
+    TForm form(nullptr, Design());
+    form.Show();
+    const auto dialogFor = [&](DWORD bufferChars) {
+        auto dialog = std::make_unique<TTntOpenDialog>();
+        dialog->multiSelect = true;
+        dialog->initialDir = folder.Path();
+        dialog->bufferChars = bufferChars;
+        return dialog;
+    };
+    {
+        auto dialog = dialogFor(0);
+        formstest::DialogWatcher watcher(IDOK, ::GetCurrentProcessId(), 20000, TypeFileName(typed));
+        ASSERT_TRUE(dialog->Execute(form.Handle())) << "both names fit the default buffer";
+        EXPECT_EQ((std::vector<std::wstring>{folder.Path() + L"\\" + first, folder.Path() + L"\\" + second}),
+                  dialog->Files());
+        EXPECT_FALSE(dialog->BufferTooSmall());
+    }
+    {
+        // Wine 8 writes a list of several names whole, whatever the buffer's
+        // size, and reports success; one name that does not fit it reports.
+        auto dialog = dialogFor(64);
+        formstest::DialogWatcher watcher(IDOK, ::GetCurrentProcessId(), 20000, TypeFileName(first));
+        EXPECT_FALSE(dialog->Execute(form.Handle()));
+        EXPECT_TRUE(dialog->BufferTooSmall());
+        ASSERT_TRUE(watcher.WaitFor(2, 5000)) << "the open dialog, then the message";
+        EXPECT_EQ(L"Forms test", watcher.Seen()[1].caption);
+        EXPECT_EQ(L"Too many files were selected at once. Choose fewer files and try again.", watcher.Seen()[1].text);
+    }
+    {
+        auto dialog = dialogFor(64);
+        formstest::DialogWatcher watcher(IDCANCEL);
+        EXPECT_FALSE(dialog->Execute(form.Handle()));
+        EXPECT_FALSE(dialog->BufferTooSmall()) << "a cancel is only a cancel";
+        EXPECT_EQ(1u, watcher.Seen().size());
+    }
 }
 
 }  // namespace

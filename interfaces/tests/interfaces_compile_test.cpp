@@ -451,21 +451,25 @@ TEST(InterfaceTables, SaveOptionXml) {
     EXPECT_EQ((CallSlot<uint8_t, const wchar_t*>(object, 4, L"C:\\sys\\option.xml")), 1);
     EXPECT_EQ(impl.text, L"C:\\sys\\option.xml");
     EXPECT_EQ(CallSlot<uint8_t>(object, 5), 1);
-    EXPECT_EQ(std::wstring(CallSlot<const wchar_t*, const wchar_t*>(object, 6, L"Out_pth")), L"192");
+    EXPECT_EQ(std::wstring(CallSlot<const wchar_t*, const wchar_t*>(object, 6, L"SomeKey")), L"192");
+    EXPECT_EQ(impl.key, L"SomeKey");
     int32_t bitrate = 0;
-    EXPECT_EQ((CallSlot<uint8_t, const wchar_t*, int32_t*>(object, 7, L"MP2\\bitrate", &bitrate)), 1);
+    EXPECT_EQ((CallSlot<uint8_t, const wchar_t*, int32_t*>(object, 7, L"Outer\\inner", &bitrate)), 1);
     EXPECT_EQ(bitrate, 224);
+    EXPECT_EQ(impl.key, L"Outer\\inner");
     EXPECT_EQ(CallSlot<uint8_t>(object, 8), 0);
-    EXPECT_EQ((CallSlot<uint8_t, const wchar_t*, int32_t>(object, 9, L"BurnToHD", -3)), 1);
+    EXPECT_EQ((CallSlot<uint8_t, const wchar_t*, int32_t>(object, 9, L"NumberKey", -3)), 1);
     EXPECT_EQ(impl.value, -3);
+    EXPECT_EQ(impl.key, L"NumberKey");
     EXPECT_EQ(CallSlot<uint8_t>(object, 10), 0);
-    EXPECT_EQ((CallSlot<uint8_t, const wchar_t*, const wchar_t*>(object, 11, L"CheckNext", L"1")), 1);
+    EXPECT_EQ((CallSlot<uint8_t, const wchar_t*, const wchar_t*>(object, 11, L"TextKey", L"1")), 1);
     EXPECT_EQ(impl.text, L"1");
+    EXPECT_EQ(impl.key, L"TextKey");
     EXPECT_EQ(CallSlot<uint8_t>(object, 12), 0);
     EXPECT_EQ(CallSlot<uint8_t>(object, 13), 0);
-    EXPECT_EQ((CallSlot<uint8_t, uint32_t, const wchar_t*>(object, 14, 1u, L"Encoder")), 1);
+    EXPECT_EQ((CallSlot<uint8_t, uint32_t, const wchar_t*>(object, 14, 1u, L"SomeNode")), 1);
     EXPECT_TRUE(impl.enter);
-    EXPECT_EQ(impl.key, L"Encoder");
+    EXPECT_EQ(impl.key, L"SomeNode");
     EXPECT_EQ(impl.calls, WithBase({"SelfTest", "Load", "Save", "GetString", "GetInt", "UnusedSlot8", "SetInt",
                                     "UnusedSlot10", "SetString", "UnusedSlot12", "UnusedSlot13", "SelectNode"}));
 }

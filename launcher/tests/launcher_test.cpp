@@ -6,6 +6,7 @@
 #include "framework/PlugLoader.h"
 #include "framework/Plug/PlugAutoPtr"
 #include "interfaces/I_SaveOptionXml.h"
+#include "settings/SettingsKeys.h"
 #include "testing/file_util.h"
 #include "testing/install_copy.h"
 #include "win/Handle.h"
@@ -18,6 +19,8 @@
 #include <vector>
 
 namespace {
+
+namespace keys = settings::keys;
 
 // A started program and the windows it shows; killed if it is still running at the end.
 class Child {
@@ -107,17 +110,20 @@ public:
         plugins_.LoadFolder((copy + L"PlugDll\\").c_str(), false);
     }
     ~CopySettings() { ::CoUninitialize(); }
-    std::wstring Get(const wchar_t* key) {
+    // Keys of the application file only; their node is the root.
+    std::wstring Get(const settings::Key& key) {
+        if (key.file != settings::SettingsFile::Application || key.node) return L"<not a root key of this file>";
         PlugPtr<I_SaveOptionXml> xml;
         if (!xml.Create("SaveOptionXml")) return L"<no component>";
         xml->Load(file_.c_str());
-        return xml->GetString(key);
+        return xml->GetString(key.name);
     }
-    void Set(const wchar_t* key, const wchar_t* value) {
+    void Set(const settings::Key& key, const wchar_t* value) {
+        ASSERT_TRUE(key.file == settings::SettingsFile::Application && !key.node) << testing::Narrow(key.name);
         PlugPtr<I_SaveOptionXml> xml;
         if (!xml.Create("SaveOptionXml")) return;
         xml->Load(file_.c_str());
-        xml->SetString(key, value);
+        xml->SetString(key.name, value);
         xml->Save();
     }
 
@@ -140,16 +146,16 @@ TEST(Launcher, SettingsSurviveBetweenRunsAndOnlyTheFirstRunWritesItsValues) {
     testing::InstallCopy copy;
     ASSERT_TRUE(copy.ok());
     CopySettings settings(copy.path());
-    ASSERT_EQ(L"0", settings.Get(L"BackGroundvalue")) << "a fresh installation asks for a first run";
+    ASSERT_EQ(L"0", settings.Get(keys::BackGroundvalue)) << "a fresh installation asks for a first run";
     RunOnce(copy);
-    EXPECT_EQ(L"1", settings.Get(L"BackGroundvalue"));
-    EXPECT_EQ(copy.path(), settings.Get(L"Out_pth_HD"));
-    EXPECT_EQ(L"0", settings.Get(L"CheckNext"));
-    settings.Set(L"Out_pth_HD", L"E:\\Music");
-    settings.Set(L"CheckNext", L"1");
+    EXPECT_EQ(L"1", settings.Get(keys::BackGroundvalue));
+    EXPECT_EQ(copy.path(), settings.Get(keys::Out_pth_HD));
+    EXPECT_EQ(L"0", settings.Get(keys::CheckNext));
+    settings.Set(keys::Out_pth_HD, L"E:\\Music");
+    settings.Set(keys::CheckNext, L"1");
     RunOnce(copy);
-    EXPECT_EQ(L"E:\\Music", settings.Get(L"Out_pth_HD")) << "the second run writes no first-run value";
-    EXPECT_EQ(L"0", settings.Get(L"CheckNext")) << "but resets the one-run choice";
+    EXPECT_EQ(L"E:\\Music", settings.Get(keys::Out_pth_HD)) << "the second run writes no first-run value";
+    EXPECT_EQ(L"0", settings.Get(keys::CheckNext)) << "but resets the one-run choice";
 }
 
 TEST(Launcher, ShowsTheExceptionOfAFailedStartAndEndsWithCode0) {
@@ -157,10 +163,14 @@ TEST(Launcher, ShowsTheExceptionOfAFailedStartAndEndsWithCode0) {
     ASSERT_TRUE(copy.ok());
     const std::wstring settings = copy.path() + L"sys\\soft\\Sonorbay\\optionmp3.xml";
     std::string xml = testing::ReadFileBytes(settings);
-    const std::string marker = "<BackGroundvalue>0</BackGroundvalue>";
+    const auto element = [](const settings::Key& key, const std::string& text) {
+        const std::string name = testing::Narrow(key.name);
+        return "<" + name + ">" + text + "</" + name + ">";
+    };
+    const std::string marker = element(keys::BackGroundvalue, "0");
     const size_t at = xml.find(marker);
     ASSERT_NE(std::string::npos, at) << "the installed settings file holds the first-run marker";
-    xml.replace(at, marker.size(), "<BackGroundvalue>x1</BackGroundvalue>");
+    xml.replace(at, marker.size(), element(keys::BackGroundvalue, "x1"));
     ASSERT_TRUE(testing::WriteFileBytes(settings, xml));
 
     Child child(copy.path() + L"Launcher.exe", L"", copy.path());

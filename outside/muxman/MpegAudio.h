@@ -1,5 +1,9 @@
 // Recognising MPEG audio (layers I to III, MPEG-1, 2 and 2.5) by walking its
 // frames from the start, and measuring its length. Portable; survives any input.
+// It keeps its own frame-header reader and byte source rather than the audio
+// library's: the authoring tool stands in for an outside program that judges
+// the converter's MP2 files, so a second, independent reader catches faults
+// that one shared reader would share with the encoder's own tests.
 #pragma once
 
 #include <cstdint>

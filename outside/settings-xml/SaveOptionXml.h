@@ -4,20 +4,20 @@
 //
 //     <?xml version="1.0" encoding="UTF-8"?>
 //     <Settings>
-//       <languages_set>0</languages_set>
-//       <Encoder>
-//         <MP2>
-//           <bitrate>192</bitrate>
-//         </MP2>
-//       </Encoder>
+//       <Choice>0</Choice>
+//       <Section>
+//         <Group>
+//           <value>192</value>
+//         </Group>
+//       </Section>
 //     </Settings>
 //
 // - Every key is an element below the current node; its value is the
 //   element's own text. Numbers are kept as decimal text, so GetInt reads
 //   what SetInt wrote and any hand-written decimal text alike.
-// - A backslash inside a key separates nested elements: "MP2\bitrate" inside
-//   the node "Encoder" is Settings/Encoder/MP2/bitrate. Each part of a key
-//   must be an XML name without ':' ("MP2", "bitrate", "languages_set");
+// - A backslash inside a key separates nested elements: "Group\value" inside
+//   the node "Section" is Settings/Section/Group/value. Each part of a key
+//   must be an XML name without ':' ("Group", "value", "Choice");
 //   other keys read as absent and are not written.
 // - SelectNode(true, name) enters the child element name (which may again
 //   hold backslashes); SelectNode(false, ...) returns to where the matching

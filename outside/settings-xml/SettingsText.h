@@ -9,8 +9,8 @@
 
 namespace settingsxml {
 
-// The separator inside a key: "MP2\bitrate" names the element bitrate inside
-// the element MP2 of the current node.
+// The separator inside a key: "Group\value" names the element value inside
+// the element Group of the current node.
 constexpr char16_t kKeySeparator = u'\\';
 
 // True when text may be used as an element name: an XML 1.0 Name without ':'

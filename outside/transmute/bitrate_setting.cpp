@@ -3,10 +3,7 @@
 #include <objbase.h>
 #include <windows.h>
 
-#include "framework/Plug/PlugAutoPtr"
-#include "interfaces/I_SaveOptionXml.h"
-#include "mp2/mp2_encoder.h"
-#include "pipeline.h"
+#include "settings/Settings.h"
 
 namespace transmute {
 
@@ -29,20 +26,10 @@ private:
 
 }  // namespace
 
-bool IsUsableBitrate(int kbps) { return audio::mp2::BitrateAllowsChannels(kbps, 2); }
-
 int ReadConfiguredBitrate() {
     ComScope com;
-    int32_t value = 0;
-    {
-        PlugPtr<I_SaveOptionXml> settings;
-        if (!settings.Create("SaveOptionXml")) return audio::kDefaultBitrateKbps;
-        // A new instance works on the system settings file.
-        settings->SelectNode(true, L"Encoder");
-        settings->GetInt(L"MP2\\bitrate", &value);
-        settings->SelectNode(false, L"Encoder");
-    }
-    return IsUsableBitrate(value) ? value : audio::kDefaultBitrateKbps;
+    settings::SystemSettings system(settings::IfMissing::UseDefaults);
+    return system.Bitrate();
 }
 
 }  // namespace transmute

@@ -1,5 +1,4 @@
-// The MP2 bit rate of the system settings: node "Encoder", key "MP2\bitrate",
-// read through the settings component.
+// The MP2 bit rate the conversion encodes at, from the system settings.
 #pragma once
 
 namespace transmute {
@@ -7,8 +6,5 @@ namespace transmute {
 // The configured rate when the settings component exists and holds a rate a
 // two-channel Layer II stream can use; otherwise the default, 192 kbit/s.
 int ReadConfiguredBitrate();
-
-// Whether a value from the settings is usable for the two-channel output.
-bool IsUsableBitrate(int kbps);
 
 }  // namespace transmute

@@ -39,13 +39,4 @@ TEST(CapacityGauge, WidthIsAMultipleOfTheTicksPlus13) {
     EXPECT_EQ(100 - 223 + 13, ui::CapacityGaugeWidth(100, 0)) << "no ticks counts as one";
 }
 
-TEST(LeftoverFiles, OnlyConvertedAudioWhateverTheCase) {
-    const struct {
-        std::u16string name;
-        bool leftover;
-    } cases[] = {{u"0.mp2", true},  {u"1.MP2", true},   {u"x.Wav", true},    {u"a.txt", false},
-                 {u"mp2", false},   {u".mp2", true},    {u"song.mp3", false}, {u"0.mp2.txt", false}};
-    for (const auto& c : cases) EXPECT_EQ(c.leftover, ui::IsLeftoverWorkFile(c.name));
-}
-
 }  // namespace

@@ -1,6 +1,7 @@
 // The main window built in the test's own process, in a copy of the install
 // tree, with the real settings and translation components.
-#include "failing_allocation.h"
+#include "fake_converter.h"
+#include "test_rows.h"
 #include "forms/tests/dialog_watcher.h"
 #include "forms/tests/window_finder.h"
 #include "framework/ModuleFolder.h"
@@ -9,10 +10,10 @@
 #include "interfaces/I_QUORIX.h"
 #include "testing/file_util.h"
 #include "testing/install_copy.h"
+#include "settings/Settings.h"
 #include "ui/AppPaths.h"
-#include "ui/ComponentAccess.h"
-#include "ui/FileEntry.h"
 #include "ui/MainMUI_Unit1.h"
+#include "ui/Translation.h"
 #include "ui/Unit1_ScanDVD.h"
 #include "win/Handle.h"
 
@@ -26,8 +27,8 @@
 
 namespace {
 
-using ui::SettingsDocument;
 using ui::TMainMUI_Form1;
+namespace keys = settings::keys;
 
 // What the application's run gives the main window: COM, the application
 // object and the plug-in libraries of the install copy.
@@ -47,29 +48,23 @@ public:
     std::unique_ptr<InitPlug> plugins;
 };
 
-void SetAppSetting(const wchar_t* key, const std::wstring& value) {
-    SettingsDocument s;
-    s.LoadAppSettings();
-    s.SetString(key, value);
+void SetAppSetting(const settings::Key& key, const std::wstring& value) {
+    settings::AppSettings s;
+    s.SetText(key, value);
     s.Save();
 }
 
-std::wstring AppSetting(const wchar_t* key) {
-    SettingsDocument s;
-    s.LoadAppSettings();
-    return s.GetString(key);
-}
+std::wstring AppSetting(const settings::Key& key) { return settings::AppSettings().Text(key); }
 
 void SetBitrate(int32_t kbps) {
-    SettingsDocument s;
-    s.SelectNode(true, L"Encoder");
-    s.SetInt(L"MP2\\bitrate", kbps);
+    settings::SystemSettings s;
+    s.SetBitrate(kbps);
     s.Save();
 }
 
 void SetLanguageChoice(int32_t value) {
-    SettingsDocument s;
-    s.SetInt(L"languages_set", value);
+    settings::SystemSettings s;
+    s.SetLanguageChoice(value);
     s.Save();
 }
 
@@ -77,48 +72,51 @@ TEST(MainWindow, FirstRunWritesExactlyTheFourFirstRunValuesAndTheNextStartNone) 
     RUN_IN_INSTALL_COPY();
     Session session;
     const struct {
-        const wchar_t* key;
+        const settings::Key& key;
         const wchar_t* value;
-    } kept[] = {{L"AutoShutdown", L"0"}, {L"Disk_Title", L"MY DISC"}, {L"NTSC_PAL", L"2"},
-                {L"DVD_Device", L"Some Recorder"}, {L"speed", L"8"}};
+    } kept[] = {{keys::AutoShutdown, L"0"}, {keys::Disk_Title, L"MY DISC"}, {keys::NTSC_PAL, L"2"},
+                {keys::DVD_Device, L"Some Recorder"}, {keys::speed, L"8"}};
     for (const auto& k : kept) SetAppSetting(k.key, k.value);
-    SetAppSetting(L"BackGroundvalue", L"0");
-    SetAppSetting(L"DVDBackGround", L"D:\\elsewhere.bmp");
-    SetAppSetting(L"Out_pth_HD", L"E:\\Music");
-    SetAppSetting(L"BurnToHD", L"1");
-    SetAppSetting(L"CheckNext", L"1");
+    SetAppSetting(keys::BackGroundvalue, L"0");
+    SetAppSetting(keys::DVDBackGround, L"D:\\elsewhere.bmp");
+    SetAppSetting(keys::Out_pth_HD, L"E:\\Music");
+    SetAppSetting(keys::BurnToHD, L"1");
+    SetAppSetting(keys::CheckNext, L"1");
     {
         TMainMUI_Form1 form;
     }
-    EXPECT_EQ(L"1", AppSetting(L"BackGroundvalue"));
-    EXPECT_EQ(ModuleFolder() + L"sys\\soft\\Sonorbay\\Vobsmith\\DefBMP\\background.bmp", AppSetting(L"DVDBackGround"));
-    EXPECT_EQ(ModuleFolder(), AppSetting(L"Out_pth_HD"));
-    EXPECT_EQ(L"0", AppSetting(L"BurnToHD"));
-    EXPECT_EQ(L"0", AppSetting(L"CheckNext")) << "written at every start";
-    for (const auto& k : kept) EXPECT_EQ(k.value, AppSetting(k.key)) << testing::Narrow(k.key);
+    EXPECT_EQ(L"1", AppSetting(keys::BackGroundvalue));
+    EXPECT_EQ(ModuleFolder() + L"sys\\soft\\Sonorbay\\Vobsmith\\DefBMP\\background.bmp", AppSetting(keys::DVDBackGround));
+    EXPECT_EQ(ModuleFolder(), AppSetting(keys::Out_pth_HD));
+    EXPECT_EQ(L"0", AppSetting(keys::BurnToHD));
+    EXPECT_EQ(L"0", AppSetting(keys::CheckNext)) << "written at every start";
+    for (const auto& k : kept) EXPECT_EQ(k.value, AppSetting(k.key)) << testing::Narrow(k.key.name);
 
     // The next start finds the marker set and leaves the values alone.
-    SetAppSetting(L"DVDBackGround", L"D:\\mine.bmp");
-    SetAppSetting(L"BurnToHD", L"1");
-    SetAppSetting(L"CheckNext", L"1");
+    SetAppSetting(keys::DVDBackGround, L"D:\\mine.bmp");
+    SetAppSetting(keys::BurnToHD, L"1");
+    SetAppSetting(keys::CheckNext, L"1");
     {
         TMainMUI_Form1 form;
     }
-    EXPECT_EQ(L"D:\\mine.bmp", AppSetting(L"DVDBackGround"));
-    EXPECT_EQ(L"1", AppSetting(L"BurnToHD"));
-    EXPECT_EQ(L"0", AppSetting(L"CheckNext"));
+    EXPECT_EQ(L"D:\\mine.bmp", AppSetting(keys::DVDBackGround));
+    EXPECT_EQ(L"1", AppSetting(keys::BurnToHD));
+    EXPECT_EQ(L"0", AppSetting(keys::CheckNext));
 }
 
 TEST(MainWindow, ADamagedSettingsFileStartsAsAFirstRunAndIsWrittenAnew) {
     RUN_IN_INSTALL_COPY();
     Session session;
-    ASSERT_TRUE(testing::WriteFileBytes(ui::AppSettingsFile(), "<Settings><BackGroundvalue>1</Back"));
+    // Cut off in the middle of the first-run marker.
+    const std::string marker = testing::Narrow(keys::BackGroundvalue.name);
+    ASSERT_TRUE(testing::WriteFileBytes(settings::SettingsFilePath(settings::SettingsFile::Application),
+                                        "<Settings><" + marker + ">1</" + marker.substr(0, 4)));
     {
         TMainMUI_Form1 form;
         EXPECT_FALSE(form.Autoshutdown1.Checked());
     }
-    EXPECT_EQ(L"1", AppSetting(L"BackGroundvalue"));
-    EXPECT_EQ(ModuleFolder(), AppSetting(L"Out_pth_HD"));
+    EXPECT_EQ(L"1", AppSetting(keys::BackGroundvalue));
+    EXPECT_EQ(ModuleFolder(), AppSetting(keys::Out_pth_HD));
 }
 
 TEST(MainWindow, LeftoverCleanUpDeletesOnlyConvertedAudioAndRemovesOnlyAnEmptiedFolder) {
@@ -137,7 +135,7 @@ TEST(MainWindow, LeftoverCleanUpDeletesOnlyConvertedAudioAndRemovesOnlyAnEmptied
         const std::wstring folder = testing::MakeTempFolder(L"leftover") + L"temp";
         ASSERT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr));
         for (const wchar_t* f : c.files) ASSERT_TRUE(testing::WriteFileBytes(folder + L"\\" + f, "data"));
-        SetAppSetting(L"Out_pth", folder);
+        SetAppSetting(keys::Out_pth, folder);
         {
             TMainMUI_Form1 form;
         }
@@ -162,7 +160,7 @@ TEST(MainWindow, ALeftoverThatCannotBeDeletedIsReportedAndTheFolderStays) {
     win::Handle held(::CreateFileW((folder + L"\\0.mp2").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                    OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(held.IsValid());
-    SetAppSetting(L"Out_pth", folder);
+    SetAppSetting(keys::Out_pth, folder);
     ui::Translation texts;
     {
         formstest::DialogWatcher watcher;
@@ -177,31 +175,34 @@ TEST(MainWindow, ALeftoverThatCannotBeDeletedIsReportedAndTheFolderStays) {
     testing::DeleteFolderTree(folder.substr(0, folder.size() - 4));
 }
 
-TEST(MainWindow, RulerShowsSizesAlwaysAndPlayingTimesOnlyWithABitRate) {
+// The ruler's playing times follow the rate the converter encodes at: a
+// stored rate it cannot use (or none) is replaced by 192 kbit/s for both.
+TEST(MainWindow, RulerShowsSizesAndThePlayingTimesOfTheRateTheConverterUses) {
     RUN_IN_INSTALL_COPY();
     Session session;
+    const std::vector<std::wstring> at192 = {L"0.0h", L"12.4h", L"24.9h", L"37.3h", L"49.7h", L"62.1h"};
     const struct {
-        int32_t kbps;
+        int32_t stored;
         std::vector<std::wstring> hours;
     } cases[] = {
-        {192, {L"0.0h", L"12.4h", L"24.9h", L"37.3h", L"49.7h", L"62.1h"}},
+        {192, at192},
         {128, {L"0.0h", L"18.6h", L"37.3h", L"55.9h", L"74.6h", L"93.2h"}},
-        {0, {L"", L"", L"", L"", L"", L""}},
+        {0, at192},
+        {100, at192},
     };
     for (const auto& c : cases) {
-        SetBitrate(c.kbps);
+        SetBitrate(c.stored);
         TMainMUI_Form1 form;
-        EXPECT_EQ(c.kbps, form.m_Bitrate);
-        EXPECT_EQ(30, form.m_TickCount);
         for (int k = 0; k < 6; ++k) {
-            ASSERT_TRUE(form.m_SizeLabels[k] && form.m_HourLabels[k]);
-            EXPECT_EQ(std::to_wstring(k) + L"G", form.m_SizeLabels[k]->Caption());
-            EXPECT_EQ(c.hours[k], form.m_HourLabels[k]->Caption()) << c.kbps << " kbit/s, " << k << "G";
-            EXPECT_EQ(form.m_SizeLabels[k]->Left(), form.m_HourLabels[k]->Left());
-            EXPECT_GT(form.m_HourLabels[k]->Top(), form.m_SizeLabels[k]->Top());
+            const forms::TLabel& size = form.RulerSizeLabel(k);
+            const forms::TLabel& hours = form.RulerHoursLabel(k);
+            EXPECT_EQ(std::to_wstring(k) + L"G", size.Caption());
+            EXPECT_EQ(c.hours[k], hours.Caption()) << c.stored << " kbit/s stored, " << k << "G";
+            EXPECT_EQ(size.Left(), hours.Left());
+            EXPECT_GT(hours.Top(), size.Top());
         }
-        for (int i = 0; i < 30; ++i) EXPECT_EQ(L"|", form.m_Ticks[i]->Caption());
-        EXPECT_GT(form.m_Ticks[0]->Height(), form.m_Ticks[1]->Height()) << "every fifth tick is larger";
+        for (int i = 0; i < 30; ++i) EXPECT_EQ(L"|", form.RulerTick(i).Caption());
+        EXPECT_GT(form.RulerTick(0).Height(), form.RulerTick(1).Height()) << "every fifth tick is larger";
     }
 }
 
@@ -252,9 +253,9 @@ TEST(MainWindow, ResizeKeepsColumnAndPanelProportionsAndTheRulerUnderTheGauge) {
     EXPECT_EQ(0, (form.CGauge2.Width() - 13) % 30) << "a multiple of the tick count, plus 13";
     EXPECT_EQ((1002 - 223) / 30 * 30 + 13, form.CGauge2.Width());
     const int gaugeBottom = form.CGauge2.Top() + form.CGauge2.Height();
-    for (int i = 0; i < 30; ++i) EXPECT_EQ(gaugeBottom, form.m_Ticks[i]->Top() + form.m_Ticks[i]->Height()) << i;
-    EXPECT_EQ(form.CGauge2.Left() - 1, form.m_Ticks[0]->Left());
-    EXPECT_GT(form.m_Ticks[29]->Left(), form.CGauge2.Left() + form.CGauge2.Width() * 9 / 10)
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(gaugeBottom, form.RulerTick(i).Top() + form.RulerTick(i).Height()) << i;
+    EXPECT_EQ(form.CGauge2.Left() - 1, form.RulerTick(0).Left());
+    EXPECT_GT(form.RulerTick(29).Left(), form.CGauge2.Left() + form.CGauge2.Width() * 9 / 10)
         << "the ticks spread over the gauge";
 }
 
@@ -335,8 +336,8 @@ void ExpectCaptionsOf(TMainMUI_Form1& form, const char* language) {
         ASSERT_FALSE(text.empty()) << language << ": no text for " << testing::Narrow(c.key);
         EXPECT_EQ(c.codePage ? forms::ThroughCodePage(text) : text, c.get(form)) << language << ": " << c.what;
     }
-    EXPECT_EQ(forms::ThroughCodePage(AppSetting(L"SoftwareName")), form.Caption());
-    EXPECT_EQ(AppSetting(L"Status"), form.TntStatusBar1.PanelText(1));
+    EXPECT_EQ(forms::ThroughCodePage(AppSetting(keys::SoftwareName)), form.Caption());
+    EXPECT_EQ(AppSetting(keys::Status), form.TntStatusBar1.PanelText(1));
 }
 
 TEST(MainWindow, EveryCaptionComesFromTheLanguageFileAndSwitchingFilesRecaptionsThem) {
@@ -372,14 +373,14 @@ TEST(MainWindow, LanguageMarksFollowTheLanguageSetting) {
 TEST(MainWindow, StartsWithTheScanWaitWindowTheCommandsOffAndTheScanTimerOn) {
     RUN_IN_INSTALL_COPY();
     Session session;
-    SetAppSetting(L"AutoShutdown", L"1");
+    SetAppSetting(keys::AutoShutdown, L"1");
     TMainMUI_Form1 form;
-    ASSERT_TRUE(form.m_ScanForm);
-    EXPECT_TRUE(::IsWindowVisible(form.m_ScanForm->Handle()));
-    EXPECT_EQ(form.Handle(), ::GetWindow(form.m_ScanForm->Handle(), GW_OWNER));
+    ASSERT_TRUE(form.ScanForm());
+    EXPECT_TRUE(::IsWindowVisible(form.ScanForm()->Handle()));
+    EXPECT_EQ(form.Handle(), ::GetWindow(form.ScanForm()->Handle(), GW_OWNER));
     ui::Translation texts;
-    EXPECT_EQ(forms::ThroughCodePage(texts.Text(L"ScanDevice")), form.m_ScanForm->Caption());
-    EXPECT_EQ(forms::ThroughCodePage(texts.Text(L"ScanDevice2")), form.m_ScanForm->StaticText1.Caption());
+    EXPECT_EQ(forms::ThroughCodePage(texts.Text(L"ScanDevice")), form.ScanForm()->Caption());
+    EXPECT_EQ(forms::ThroughCodePage(texts.Text(L"ScanDevice2")), form.ScanForm()->StaticText1.Caption());
     for (forms::TToolButton* b : {&form.ToolButton1, &form.ToolButton2, &form.ToolButton4, &form.ToolButton5,
                                   &form.ToolButton12, &form.ToolButton9, &form.ToolButton16, &form.ToolButton18})
         EXPECT_FALSE(b->Enabled());
@@ -400,20 +401,21 @@ TEST(MainWindow, StartsWithTheScanWaitWindowTheCommandsOffAndTheScanTimerOn) {
     EXPECT_TRUE(::GetWindowLongW(form.Handle(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
 }
 
+using uitest::AddRows;
+
 TEST(MainWindow, RowGaugeCoversTheStatusCellOfTheConvertedRowOnlyWhileConverting) {
     RUN_IN_INSTALL_COPY();
     Session session;
     TMainMUI_Form1 form;
-    form.m_Converting = true;
+    AddRows(form.Rows(), 3);
+    ui::ConversionJob& job = form.Job();
+    job.Begin(3);
+    job.RowFinished();
     form.PlaceRowGauge();
-    EXPECT_FALSE(form.CGauge1.Visible()) << "an empty list shows no gauge";
+    EXPECT_FALSE(form.CGauge1.Visible()) << "no conversion runs yet";
 
-    ui::FileEntry entries[3] = {};
-    for (int i = 0; i < 3; ++i) {
-        form.TntListView1.AddItem(std::to_wstring(i));
-        form.TntListView1.SetData(i, &entries[i]);
-    }
-    form.m_CurrentRow = 1;
+    job.OnFileStart(0, L"", 0, 0, 0, 0);
+    ASSERT_TRUE(job.Converting());
     form.PlaceRowGauge();
     ASSERT_TRUE(form.CGauge1.Visible());
     RECT row = form.TntListView1.ItemRect(1);
@@ -424,131 +426,74 @@ TEST(MainWindow, RowGaugeCoversTheStatusCellOfTheConvertedRowOnlyWhileConverting
     EXPECT_EQ(row.top + 1, form.CGauge1.Top());
     EXPECT_EQ(row.bottom - row.top - 2, form.CGauge1.Height());
 
-    form.m_Converting = false;
+    form.Rows().Clear();
     form.PlaceRowGauge();
-    EXPECT_FALSE(form.CGauge1.Visible());
-    for (int i = 2; i >= 0; --i) form.TntListView1.DeleteItem(i);
+    EXPECT_FALSE(form.CGauge1.Visible()) << "an empty list shows no gauge, even while converting";
+    form.Timer1.SetEnabled(false);
 }
 
-// A conversion proxy that records the messages the window hands it.
-struct RecordingProxy : I_TransmuteCmd {
-    std::vector<uint32_t> messages;
-    bool __stdcall InitInstance() override { return true; }
-    int32_t __stdcall AddRef() override { return 1; }
-    void __stdcall Release() override {}
-    bool __stdcall SelfTest() override { return false; }
-    bool __stdcall SetEventSink(I_TransmuteEvent*) override { return false; }
-    bool __stdcall SetOptions(TransmuteOptions) override { return false; }
-    bool __stdcall AddTask(const ItemInfo*) override { return false; }
-    bool __stdcall Start() override { return false; }
-    bool __stdcall Stop() override { return false; }
-    bool __stdcall GetProgress(int32_t*, int32_t*, int32_t*) override { return false; }
-    bool __stdcall Pause() override { return false; }
-    bool __stdcall Resume() override { return false; }
-    bool __stdcall SetFlags(bool, bool) override { return false; }
-    uint8_t __stdcall HandleMessage(uint32_t message, uint32_t, int32_t) override {
-        messages.push_back(message);
-        return message == 1034 ? 0 : 1;
+TEST(MainWindow, TheListShowsTheModelsRowsAndFollowsItsChanges) {
+    RUN_IN_INSTALL_COPY();
+    Session session;
+    TMainMUI_Form1 form;
+    AddRows(form.Rows(), 5);
+    ASSERT_EQ(5, form.TntListView1.Count());
+    EXPECT_EQ(L"3", form.TntListView1.ItemCaption(3));
+    const wchar_t* row4[] = {L"song4.mp3", L"--------", L"00:01:00", L"Ready"};
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(row4[c], form.TntListView1.SubItem(4, c)) << c;
+    form.Rows().SetStatus(2, u"done");
+    EXPECT_EQ(L"done", form.TntListView1.SubItem(2, 3));
+    form.Rows().Remove({1, 3});
+    ASSERT_EQ(3, form.TntListView1.Count());
+    const wchar_t* names[] = {L"song0.mp3", L"song2.mp3", L"song4.mp3"};
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(std::to_wstring(r), form.TntListView1.ItemCaption(r)) << "numbered again";
+        EXPECT_EQ(names[r], form.TntListView1.SubItem(r, 0));
     }
-    bool __stdcall Connect(HWND__*) override { return false; }
-};
+    form.Rows().Clear();
+    EXPECT_EQ(0, form.TntListView1.Count());
+}
 
 TEST(MainWindow, MessagesFrom1025UpGoToTheConversionProxyWhileThereIsOne) {
     RUN_IN_INSTALL_COPY();
     Session session;
     TMainMUI_Form1 form;
-    RecordingProxy proxy;
+    uitest::RecordingProxy proxy;
     EXPECT_EQ(0, ::SendMessageW(form.Handle(), 1025, 0, 0)) << "no proxy: the window's own answer";
-    form.m_TransmuteCmd = &proxy;
+    form.Job().AttachConverter(&proxy);
     EXPECT_EQ(1, ::SendMessageW(form.Handle(), 1025, 0, 0)) << "the heartbeat gets the proxy's 1";
     EXPECT_EQ(0, ::SendMessageW(form.Handle(), 1034, 0, 0));
     ::SendMessageW(form.Handle(), 1024, 0, 0);
     ::SendMessageW(form.Handle(), WM_NULL, 0, 0);
-    form.m_TransmuteCmd = nullptr;
+    form.Job().ReleaseConverter();
+    ::SendMessageW(form.Handle(), 1025, 0, 0);
     EXPECT_EQ((std::vector<uint32_t>{1025, 1034}), proxy.messages);
+    EXPECT_EQ(1, proxy.releases);
 }
 
-TEST(MainWindow, ConversionEventsMarkTheRowOfTheRunningTask) {
+TEST(MainWindow, ConversionEventsShowInTheListTheStatusBarAndTheJobButton) {
     RUN_IN_INSTALL_COPY();
     Session session;
     TMainMUI_Form1 form;
-    ui::FileEntry entries[6] = {};
-    for (int i = 0; i < 6; ++i) {
-        form.TntListView1.AddItem(std::to_wstring(i));
-        form.TntListView1.SetSubItem(i, 0, L"song" + std::to_wstring(i) + L".mp3");
-        form.TntListView1.SetSubItem(i, 1, i == 4 ? L"--------" : L"Title");
-        form.TntListView1.SetSubItem(i, 3, L"Ready");
-        form.TntListView1.SetData(i, &entries[i]);
-    }
-    form.m_JobIndex = 4;
-    I_TransmuteEvent* sink = &form;
-    sink->OnInitialization(0);
-    EXPECT_EQ(L"initialization", form.TntListView1.SubItem(4, 3));
-    EXPECT_EQ(int32_t(ui::RowState::Initializing), entries[4].state);
-    sink->OnGettingInfo(0);
+    AddRows(form.Rows(), 6);
+    ui::ConversionJob& job = form.Job();
+    job.Begin(6);
+    EXPECT_EQ(8, form.ToolButton16.ImageIndex()) << "running";
+    for (int i = 0; i < 4; ++i) job.RowFinished();
+    I_TransmuteEvent& sink = job;
+    sink.OnGettingInfo(0);
     EXPECT_EQ(L"Getting Info ... ", form.TntListView1.SubItem(4, 3));
     EXPECT_EQ(L"Waiting", form.TntListView1.SubItem(3, 3));
-    EXPECT_TRUE(sink->OnFileInfo(0, 0x2B, 1));
-    EXPECT_EQ((int64_t(1) << 32) + 0x2B, entries[4].duration);
+    EXPECT_TRUE(sink.OnFileInfo(0, 0x2B, 1));
     EXPECT_EQ(L"4 song4.mp3", form.TntStatusBar1.PanelText(1)) << "the file name stands in for a missing title";
     EXPECT_EQ(L"done", form.TntListView1.SubItem(3, 3));
-    EXPECT_EQ(int32_t(ui::RowState::Done), entries[3].state);
-    sink->OnFileStart(0, L"", 0, 0, 0, 0);
-    EXPECT_TRUE(form.m_Converting);
-    EXPECT_EQ(4, form.m_CurrentRow);
-    EXPECT_EQ(0, entries[4].duration);
-    EXPECT_TRUE(form.Timer1.Enabled());
+    sink.OnFileStart(0, L"", 0, 0, 0, 0);
+    EXPECT_TRUE(form.Timer1.Enabled()) << "the progress poll runs";
+    EXPECT_TRUE(form.CGauge1.Visible());
     form.Timer1.SetEnabled(false);
-    form.ToolButton16.SetImageIndex(8);
-    sink->OnFailed(0, 3);
+    sink.OnFailed(0, 3);
     EXPECT_EQ(L"Failed", form.TntListView1.SubItem(4, 3));
-    EXPECT_EQ(int32_t(ui::RowState::Failed), entries[4].state);
-    EXPECT_EQ(6, form.ToolButton16.ImageIndex());
-    sink->OnSetPosFailed(0);
-    EXPECT_EQ(L"Set Pos Failed", form.TntListView1.SubItem(4, 3));
-    form.m_Converting = false;
-    for (int i = 5; i >= 0; --i) form.TntListView1.DeleteItem(i);
-}
-
-TEST(MainWindow, ConversionEventsThrowNothingBackIntoTheProxyWhenMemoryRunsOut) {
-    RUN_IN_INSTALL_COPY();
-    Session session;
-    ui::FileEntry entries[2] = {};
-    TMainMUI_Form1 form;
-    for (int i = 0; i < 2; ++i) {
-        form.TntListView1.AddItem(std::to_wstring(i));
-        form.TntListView1.SetData(i, &entries[i]);
-    }
-    form.m_JobIndex = 1;
-    I_TransmuteEvent* sink = &form;
-    const struct {
-        const char* what;
-        std::function<bool()> call;
-    } events[] = {
-        {"OnInitialization", [&] { return sink->OnInitialization(0); }},
-        {"OnGettingInfo", [&] { return sink->OnGettingInfo(0); }},
-        {"OnFileInfo", [&] { return sink->OnFileInfo(0, 1, 0); }},
-        {"OnFileStart", [&] { return sink->OnFileStart(0, L"", 0, 0, 0, 0); }},
-        {"OnSetPosFailed", [&] { return sink->OnSetPosFailed(0); }},
-    };
-    for (const auto& e : events) {
-        bool threw = false, answer = true;
-        {
-            uitest::FailingAllocations failing;
-            try {
-                answer = e.call();
-            } catch (...) {
-                threw = true;
-            }
-        }
-        EXPECT_FALSE(threw) << e.what;
-        EXPECT_FALSE(answer) << e.what << " answers that it could not handle the event";
-    }
-    form.Timer1.SetEnabled(false);
-    form.m_Converting = false;
-    EXPECT_TRUE(sink->OnInitialization(0)) << "the window goes on handling events";
-    EXPECT_EQ(L"initialization", form.TntListView1.SubItem(1, 3));
-    for (int i = 1; i >= 0; --i) form.TntListView1.DeleteItem(i);
+    EXPECT_EQ(6, form.ToolButton16.ImageIndex()) << "idle again";
 }
 
 TEST(MainWindow, ExitClosesTheMainWindowAndEndsTheMessageLoop) {
@@ -556,6 +501,9 @@ TEST(MainWindow, ExitClosesTheMainWindowAndEndsTheMessageLoop) {
     Session session;
     TMainMUI_Form1* form = session.app.CreateForm<TMainMUI_Form1>();
     ASSERT_EQ(form, session.app.MainForm());
+    form->Exit2.Click();
+    EXPECT_FALSE(session.app.Terminated()) << "the File menu is off while the recorders are scanned";
+    form->SetCommandControls(true);  // as the end of the scan does
     form->Exit2.Click();
     EXPECT_TRUE(session.app.Terminated());
     session.app.DestroyMainForm();
@@ -581,7 +529,7 @@ TEST(Run, ShowsTheExceptionOfTheMainWindowsConstructionAndReturnsTrue) {
     RUN_IN_INSTALL_COPY();
     {
         Session session;  // only to write the setting
-        SetAppSetting(L"BackGroundvalue", L"abc");
+        SetAppSetting(keys::BackGroundvalue, L"abc");
     }
     formstest::DialogWatcher watcher;
     EXPECT_TRUE(RunQuorix());

@@ -4,6 +4,7 @@
 #include "framework/Plug/PlugAutoPtr"
 #include "interfaces/I_SaveOptionXml.h"
 #include "outside/settings-xml/tests/component_test_support.h"
+#include "settings/SettingsKeys.h"
 #include "testing/file_util.h"
 #include "testing/linux_tool.h"
 #include "testing/install_copy.h"
@@ -23,11 +24,28 @@ using testing::WriteFileBytes;
 namespace {
 
 using Settings = PlugPtr<I_SaveOptionXml>;
+namespace keys = settings::keys;
 
 std::wstring Text(Settings& settings, const wchar_t* key) {
     const wchar_t* text = settings->GetString(key);
     return text ? std::wstring(text) : L"<null>";
 }
+
+// The parts of a key as the document names its elements, in UTF-8.
+std::vector<std::string> KeyParts(const wchar_t* key) {
+    std::vector<std::string> parts;
+    const std::wstring text = key;
+    for (size_t from = 0;;) {
+        const size_t at = text.find(L'\\', from);
+        parts.push_back(Narrow(text.substr(from, at - from)));
+        if (at == std::wstring::npos) return parts;
+        from = at + 1;
+    }
+}
+
+std::string Open(const std::string& name) { return "<" + name + ">"; }
+std::string Close(const std::string& name) { return "</" + name + ">"; }
+std::string Element(const std::string& name, const std::string& text) { return Open(name) + text + Close(name); }
 
 // A file holding a document written by hand, loaded into a new instance.
 void WriteDocument(const std::wstring& path, const std::string& body) {
@@ -47,8 +65,8 @@ TEST(SaveOptionXml, KeepsEveryValueForALaterInstance) {
         const wchar_t* key;
         std::wstring text;
     } texts[] = {
-        {L"DVDBackGround", L"C:\\Program Files\\Sonorvane\\sys\\soft\\Sonorbay\\Vobsmith\\DefBMP\\background.bmp"},
-        {L"Disk_Title", L"\u6211\u7684\u97f3\u4e50 \u30c6\u30b9\u30c8"},
+        {L"PicturePath", L"C:\\Program Files\\Sonorvane\\sys\\soft\\Sonorbay\\Vobsmith\\DefBMP\\background.bmp"},
+        {L"VolumeName", L"\u6211\u7684\u97f3\u4e50 \u30c6\u30b9\u30c8"},
         {L"Markup", L"<a href=\"x\">&amp; 'quoted'</a> ]]>"},
         {L"Padded", L"  blanks at both ends  "},
         {L"Empty", L""},
@@ -60,7 +78,7 @@ TEST(SaveOptionXml, KeepsEveryValueForALaterInstance) {
     const struct {
         const wchar_t* key;
         int32_t value;
-    } numbers[] = {{L"zero", 0}, {L"speed", 8}, {L"negative", -1}, {L"lowest", INT32_MIN}, {L"highest", INT32_MAX}};
+    } numbers[] = {{L"zero", 0}, {L"small", 8}, {L"negative", -1}, {L"lowest", INT32_MIN}, {L"highest", INT32_MAX}};
     {
         Settings writer;
         ASSERT_TRUE(writer.Create("SaveOptionXml"));
@@ -157,45 +175,55 @@ TEST(SaveOptionXml, SelectNodeReachesTheKeysOfAChildNode) {
     ComponentSession session;
     TempFolder folder(L"settings");
     const std::wstring file = folder.path() + L"nodes.xml";
+    // The bit rate: a two-part key inside a node, beside a key of the root.
+    const settings::Key& rateKey = keys::MP2_bitrate;
+    const settings::Key& rootKey = keys::languages_set;
+    ASSERT_NE(nullptr, rateKey.node);
+    ASSERT_EQ(nullptr, rootKey.node);
+    const std::vector<std::string> rateParts = KeyParts(rateKey.name);
+    ASSERT_EQ(2u, rateParts.size());
     {
         Settings settings;
         ASSERT_TRUE(settings.Create("SaveOptionXml"));
         settings->Load(file.c_str());
-        EXPECT_FALSE(settings->SelectNode(false, L"Encoder")) << "the root has no parent";
-        ASSERT_TRUE(settings->SelectNode(true, L"Encoder"));
-        ASSERT_TRUE(settings->SetInt(L"MP2\\bitrate", 224));
+        EXPECT_FALSE(settings->SelectNode(false, rateKey.node)) << "the root has no parent";
+        ASSERT_TRUE(settings->SelectNode(true, rateKey.node));
+        ASSERT_TRUE(settings->SetInt(rateKey.name, 224));
         ASSERT_TRUE(settings->SelectNode(true, L"Inner\\Most"));
         ASSERT_TRUE(settings->SetString(L"key", L"deep"));
         ASSERT_TRUE(settings->SelectNode(false, L"Inner\\Most"));
         EXPECT_EQ(L"deep", Text(settings, L"Inner\\Most\\key")) << "one leave undoes one enter";
-        ASSERT_TRUE(settings->SelectNode(false, L"Encoder"));
-        ASSERT_TRUE(settings->SetInt(L"languages_set", 1));
+        ASSERT_TRUE(settings->SelectNode(false, rateKey.node));
+        ASSERT_TRUE(settings->SetInt(rootKey.name, 1));
         EXPECT_FALSE(settings->SelectNode(true, L"not a name"));
         EXPECT_FALSE(settings->SelectNode(true, nullptr));
         ASSERT_TRUE(settings->Save());
     }
     // The layout other readers of the file meet.
     const std::string bytes = ReadFileBytes(file);
-    const size_t encoder = bytes.find("<Encoder>"), mp2 = bytes.find("<MP2>"),
-                 bitrate = bytes.find("<bitrate>224</bitrate>"), mp2End = bytes.find("</MP2>"),
-                 encoderEnd = bytes.find("</Encoder>");
-    EXPECT_TRUE(encoder < mp2 && mp2 < bitrate && bitrate < mp2End && mp2End < encoderEnd) << bytes;
-    EXPECT_NE(std::string::npos, bytes.find("<languages_set>1</languages_set>")) << bytes;
+    const std::string node = Narrow(rateKey.node), outer = rateParts[0], inner = rateParts[1];
+    const size_t nodeAt = bytes.find(Open(node)), outerAt = bytes.find(Open(outer)),
+                 rateAt = bytes.find(Element(inner, "224")), outerEnd = bytes.find(Close(outer)),
+                 nodeEnd = bytes.find(Close(node));
+    EXPECT_TRUE(nodeAt < outerAt && outerAt < rateAt && rateAt < outerEnd && outerEnd < nodeEnd &&
+                nodeEnd != std::string::npos)
+        << bytes;
+    EXPECT_NE(std::string::npos, bytes.find(Element(Narrow(rootKey.name), "1"))) << bytes;
 
     Settings reader;
     ASSERT_TRUE(reader.Create("SaveOptionXml"));
     ASSERT_TRUE(reader->Load(file.c_str()));
     int32_t rate = 0;
-    EXPECT_FALSE(reader->GetInt(L"MP2\\bitrate", &rate)) << "the key lives inside the node, not at the root";
-    ASSERT_TRUE(reader->SelectNode(true, L"Encoder"));
-    EXPECT_TRUE(reader->GetInt(L"MP2\\bitrate", &rate));
+    EXPECT_FALSE(reader->GetInt(rateKey.name, &rate)) << "the key lives inside the node, not at the root";
+    ASSERT_TRUE(reader->SelectNode(true, rateKey.node));
+    EXPECT_TRUE(reader->GetInt(rateKey.name, &rate));
     EXPECT_EQ(224, rate);
-    EXPECT_EQ(L"224", Text(reader, L"MP2\\bitrate"));
-    EXPECT_EQ(L"", Text(reader, L"languages_set")) << "root keys are not seen from inside the node";
+    EXPECT_EQ(L"224", Text(reader, rateKey.name));
+    EXPECT_EQ(L"", Text(reader, rootKey.name)) << "root keys are not seen from inside the node";
     // Loading another file starts at its root, even from inside a node.
     ASSERT_TRUE(reader->Load(file.c_str()));
     int32_t language = 0;
-    EXPECT_TRUE(reader->GetInt(L"languages_set", &language));
+    EXPECT_TRUE(reader->GetInt(rootKey.name, &language));
     EXPECT_EQ(1, language);
 }
 
@@ -205,35 +233,40 @@ TEST(SaveOptionXml, NewInstanceWorksOnTheSystemFileAndTwoInstancesLiveAtOnce) {
     TempFolder folder(L"settings");
     const std::wstring appFile = folder.path() + L"app.xml";
     const std::wstring systemFile = ModuleFolder() + L"sys\\option.xml";
+    // A key of the application file only and one of the system file.
+    const settings::Key& appKey = keys::CheckNext;
+    const settings::Key& systemKey = keys::languages_set;
+    ASSERT_EQ(settings::SettingsFile::Application, appKey.file);
+    ASSERT_EQ(settings::SettingsFile::System, systemKey.file);
     {
         Settings application;
         ASSERT_TRUE(application.Create("SaveOptionXml"));
         application->Load(appFile.c_str());
-        ASSERT_TRUE(application->SetString(L"CheckNext", L"1"));
+        ASSERT_TRUE(application->SetString(appKey.name, L"1"));
         {
             // A routine creates its own instance while its caller holds one.
             Settings system;
             ASSERT_TRUE(system.Create("SaveOptionXml"));
-            ASSERT_TRUE(system->SetInt(L"languages_set", 1));
+            ASSERT_TRUE(system->SetInt(systemKey.name, 1));
             ASSERT_TRUE(system->Save());
-            EXPECT_EQ(L"", Text(system, L"CheckNext")) << "each instance keeps its own document";
+            EXPECT_EQ(L"", Text(system, appKey.name)) << "each instance keeps its own document";
         }
-        EXPECT_EQ(L"1", Text(application, L"CheckNext"));
-        EXPECT_EQ(L"", Text(application, L"languages_set"));
+        EXPECT_EQ(L"1", Text(application, appKey.name));
+        EXPECT_EQ(L"", Text(application, systemKey.name));
         ASSERT_TRUE(application->Save());
     }
-    EXPECT_NE(std::string::npos, ReadFileBytes(systemFile).find("<languages_set>1</languages_set>"));
-    EXPECT_EQ(std::string::npos, ReadFileBytes(systemFile).find("CheckNext"));
+    EXPECT_NE(std::string::npos, ReadFileBytes(systemFile).find(Element(Narrow(systemKey.name), "1")));
+    EXPECT_EQ(std::string::npos, ReadFileBytes(systemFile).find(Narrow(appKey.name)));
 
     Settings later;
     ASSERT_TRUE(later.Create("SaveOptionXml"));
     int32_t language = 0;
-    EXPECT_TRUE(later->GetInt(L"languages_set", &language));
+    EXPECT_TRUE(later->GetInt(systemKey.name, &language));
     EXPECT_EQ(1, language) << "a new instance reads what an earlier one saved";
-    ASSERT_TRUE(later->SelectNode(true, L"Encoder"));
-    EXPECT_EQ(L"192", Text(later, L"MP2\\bitrate")) << "the rest of the system file is kept";
+    ASSERT_TRUE(later->SelectNode(true, keys::MP2_bitrate.node));
+    EXPECT_EQ(L"192", Text(later, keys::MP2_bitrate.name)) << "the rest of the system file is kept";
     ASSERT_TRUE(later->Load(appFile.c_str()));
-    EXPECT_EQ(L"1", Text(later, L"CheckNext"));
+    EXPECT_EQ(L"1", Text(later, appKey.name));
 }
 
 TEST(SaveOptionXml, UnreadableFileReadsEmptyAndTheNextSaveWritesItAnew) {
@@ -288,15 +321,15 @@ TEST(SaveOptionXml, MissingSystemFileStartsEmptyAndSaveCreatesIt) {
         Settings settings;
         ASSERT_TRUE(settings.Create("SaveOptionXml"));
         int32_t language = 3;
-        EXPECT_FALSE(settings->GetInt(L"languages_set", &language));
+        EXPECT_FALSE(settings->GetInt(keys::languages_set.name, &language));
         EXPECT_EQ(3, language);
-        ASSERT_TRUE(settings->SetInt(L"languages_set", 1));
+        ASSERT_TRUE(settings->SetInt(keys::languages_set.name, 1));
         ASSERT_TRUE(settings->Save());
     }
     Settings later;
     ASSERT_TRUE(later.Create("SaveOptionXml"));
     int32_t language = 0;
-    EXPECT_TRUE(later->GetInt(L"languages_set", &language));
+    EXPECT_TRUE(later->GetInt(keys::languages_set.name, &language));
     EXPECT_EQ(1, language);
 }
 
@@ -364,15 +397,15 @@ TEST(SaveOptionXml, SavedFileIsStableUtf8XmlThatKeepsWhatItDoesNotKnow) {
         ASSERT_TRUE(settings->Load(file.c_str()));
         ASSERT_TRUE(settings->SetInt(L"known", 2));
         ASSERT_TRUE(settings->SetString(L"Title", L"\u4e2d\u6587 & more"));
-        ASSERT_TRUE(settings->SelectNode(true, L"Encoder"));
-        ASSERT_TRUE(settings->SetInt(L"MP2\\bitrate", 192));
+        ASSERT_TRUE(settings->SelectNode(true, L"Section"));
+        ASSERT_TRUE(settings->SetInt(L"Group\\value", 192));
         ASSERT_TRUE(settings->Save());
     }
     const std::string saved = ReadFileBytes(file);
     EXPECT_EQ(0u, saved.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n", 0)) << saved;
     for (const char* part : {"<!-- written by hand -->", "<Options version=\"2\">", "<!-- a note -->",
                              "<known>2</known>", "<other attr=\"x\"><child>y</child></other>",
-                             "<Title>\xe4\xb8\xad\xe6\x96\x87 &amp; more</Title>", "\r\n    <MP2>\r\n"})
+                             "<Title>\xe4\xb8\xad\xe6\x96\x87 &amp; more</Title>", "\r\n    <Group>\r\n"})
         EXPECT_NE(std::string::npos, saved.find(part)) << part << " in\n" << saved;
     EXPECT_EQ(std::string::npos, saved.find("\n\n")) << "no empty lines: " << saved;
 

@@ -23,8 +23,8 @@ TEST(SettingsKey, SplitsAtBackslashesIntoElementNamesOrRefuses) {
         std::u16string key;
         Names names;  // empty: refused
     } cases[] = {
-        {u"languages_set", {u"languages_set"}},
-        {u"MP2\\bitrate", {u"MP2", u"bitrate"}},
+        {u"single_key", {u"single_key"}},
+        {u"Outer\\inner", {u"Outer", u"inner"}},
         {u"a\\b\\c", {u"a", u"b", u"c"}},
         {u"_x-1.y", {u"_x-1.y"}},
         {u"\u97f3\u4e50", {u"\u97f3\u4e50"}},

@@ -1,4 +1,4 @@
-// A stand-in for the settings component: "MP2\bitrate" in the node "Encoder"
+// A stand-in for the settings component: the bit-rate key in its node
 // holds what the environment variable TRANSMUTE_TEST_BITRATE says (absent
 // when it is not set); every other key is absent.
 #include <windows.h>
@@ -9,6 +9,7 @@
 
 #include "framework/PlugRegistry.h"
 #include "interfaces/I_SaveOptionXml.h"
+#include "settings/SettingsKeys.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ public:
     bool __stdcall Save() override { return true; }
     const wchar_t* __stdcall GetString(const wchar_t*) override { return L""; }
     bool __stdcall GetInt(const wchar_t* key, int32_t* value) override {
-        if (loaded_ || !inEncoder_ || std::wcscmp(key, L"MP2\\bitrate") != 0) return false;
+        if (loaded_ || !inEncoder_ || std::wcscmp(key, settings::keys::MP2_bitrate.name) != 0) return false;
         wchar_t text[32] = {};
         if (::GetEnvironmentVariableW(L"TRANSMUTE_TEST_BITRATE", text, 32) == 0) return false;
         *value = static_cast<int32_t>(std::wcstol(text, nullptr, 10));
@@ -40,7 +41,7 @@ public:
     bool __stdcall UnusedSlot12() override { return false; }
     bool __stdcall UnusedSlot13() override { return false; }
     bool __stdcall SelectNode(bool enter, const wchar_t* name) override {
-        if (enter) inEncoder_ = name && std::wcscmp(name, L"Encoder") == 0;
+        if (enter) inEncoder_ = name && std::wcscmp(name, settings::keys::MP2_bitrate.node) == 0;
         else inEncoder_ = false;
         return true;
     }

@@ -248,8 +248,8 @@ INSTANTIATE_TEST_SUITE_P(Inputs, ConvertsWav,
                          ::testing::Values(InputCase{"mono44100", 44100, 1}, InputCase{"stereo48000", 48000, 2}),
                          [](const ::testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
 
-// The bit rate of node "Encoder", key "MP2\bitrate"; 192 when it is no rate
-// a two-channel stream can have, or when the key is absent.
+// The bit rate of the system settings; 192 when it is no rate a two-channel
+// stream can have, or when the key is absent.
 TEST(Transmute, TakesTheBitRateFromTheSettings) {
     SharedFolder dir;
     MakeWav(dir, "in.wav", 48000, 2, "0.5 sine 440");
