@@ -109,6 +109,11 @@ void TApplication::ProcessMessages() {
     }
 }
 
+void TApplication::ProcessMessagesFor(unsigned maxWaitMs) {
+    ::MsgWaitForMultipleObjectsEx(0, nullptr, maxWaitMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    ProcessMessages();
+}
+
 void TApplication::HandleMessage() {
     MSG msg;
     const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);

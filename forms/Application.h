@@ -51,6 +51,10 @@ public:
     bool Terminated() const { return terminated_; }
     // Handles every message that is waiting, then returns.
     void ProcessMessages();
+    // Waits until a message arrives or `maxWaitMs` have passed, then handles
+    // every message that is waiting: the pause between two polls of a
+    // component, which neither spins the processor nor delays the window.
+    void ProcessMessagesFor(unsigned maxWaitMs);
     // Waits for one message and handles it.
     void HandleMessage();
 

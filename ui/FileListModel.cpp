@@ -1,5 +1,7 @@
 #include "ui/FileListModel.h"
 
+#include "ui/FileListText.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -54,6 +56,53 @@ void FileListModel::Remove(std::vector<int> rows) {
 void FileListModel::Clear() {
     rows_.clear();
     if (observer_) observer_->RowsCleared();
+}
+
+void FileListModel::Swap(int a, int b) {
+    std::swap(rows_[a], rows_[b]);
+    if (observer_) {
+        observer_->RowTextsChanged(a);
+        observer_->RowTextsChanged(b);
+    }
+}
+
+namespace {
+
+// The selection as sorted, distinct rows of the list.
+std::vector<int> Normalised(std::vector<int> rows, int count) {
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [count](int r) { return r < 0 || r >= count; }), rows.end());
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+}  // namespace
+
+std::vector<int> FileListModel::MoveDown(std::vector<int> selected) {
+    selected = Normalised(std::move(selected), Count());
+    if (selected.empty() || selected.back() == Count() - 1) return selected;
+    // From the bottom up, so that a run of selected rows moves as a whole.
+    for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
+        Swap(*it, *it + 1);
+        ++*it;
+    }
+    return selected;
+}
+
+std::vector<int> FileListModel::MoveUp(std::vector<int> selected) {
+    selected = Normalised(std::move(selected), Count());
+    if (selected.empty() || selected.front() == 0) return selected;
+    for (int& row : selected) {
+        Swap(row, row - 1);
+        --row;
+    }
+    return selected;
+}
+
+int64_t FileListModel::TotalSeconds() const {
+    int64_t total = 0;
+    for (const Row& row : rows_) total += DurationSeconds(row.texts.length);
+    return total;
 }
 
 }  // namespace ui

@@ -73,7 +73,19 @@ public:
     // Removes every row and its record.
     void Clear();
 
+    // Moves every selected row one place down (a run of adjacent rows as a
+    // whole), each with its record; answers the rows now selected. Nothing
+    // moves when nothing is selected or the last row is.
+    std::vector<int> MoveDown(std::vector<int> selected);
+    // The same, one place up; nothing moves when row 0 is selected.
+    std::vector<int> MoveUp(std::vector<int> selected);
+
+    // The playing time of the whole list in seconds, from the rows' length
+    // texts (rows loaded from a list file have no other length).
+    int64_t TotalSeconds() const;
+
 private:
+    void Swap(int a, int b);
     struct Row {
         std::unique_ptr<FileEntry> entry;
         RowTexts texts;

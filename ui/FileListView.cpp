@@ -2,6 +2,8 @@
 
 #include "forms/Text.h"
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
@@ -24,6 +26,11 @@ std::vector<int> FileListView::SelectedRows() const {
     for (int row = 0; row < list_.Count(); ++row)
         if (list_.Selected(row)) rows.push_back(row);
     return rows;
+}
+
+void FileListView::Select(const std::vector<int>& rows) {
+    for (int row = 0; row < list_.Count(); ++row)
+        list_.SetSelected(row, std::find(rows.begin(), rows.end(), row) != rows.end());
 }
 
 void FileListView::ShowTexts(int row) {

@@ -20,6 +20,8 @@ public:
 
     // The rows the user selected, in list order.
     std::vector<int> SelectedRows() const;
+    // Selects exactly these rows.
+    void Select(const std::vector<int>& rows);
 
     void RowAdded(int row) override;
     void RowRemoved(int row) override;

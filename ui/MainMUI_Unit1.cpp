@@ -217,6 +217,7 @@ void TMainMUI_Form1::BindHandlers() {
         TntListView1AdvancedCustomDraw(stage);
     };
     Exit2.OnClick = [this] { Exit2Click(); };
+    BindListHandlers();
 }
 
 void TMainMUI_Form1::SetCommandControls(bool enabled) {
@@ -396,12 +397,6 @@ void TMainMUI_Form1::PlaceRowGauge() {
 }
 
 void TMainMUI_Form1::Exit2Click() { Close(); }
-
-void TMainMUI_Form1::OnDropFiles(HDROP drop) {
-    // The files join the list through the list-editing commands; the drop
-    // handle is the shell's and is always given back.
-    ::DragFinish(drop);
-}
 
 void TMainMUI_Form1::UserMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     job_.ForwardToConverter(message, wParam, lParam, result);

@@ -84,6 +84,45 @@ public:
     // The controls a wait turns off and on again as one set.
     void SetCommandControls(bool enabled);
 
+    // ---- the file list (MainMUI_FileListCommands.cpp)
+    void ToolButton1Click();
+    void AddFile2Click();
+    void PopAddFileClick();
+    void ToolButton2Click();
+    void AddFolder2Click();
+    void PopAddFolderClick();
+    void ToolButton4Click();
+    void Delete2Click();
+    void popdelClick();
+    void TntListView1KeyDown(WORD key, int shift);
+    void ToolButton5Click();
+    void Clear2Click();
+    void popClearClick();
+    void ToolButton12Click();
+    void PopDownClick();
+    void ToolButton9Click();
+    void PopUpClick();
+    void Saveconvertlist1Click();
+    void Openconvertlist2Click();
+
+    // Probes one audio file and appends its row, or shows why it cannot be taken.
+    void AddAudioFile(const std::wstring& path);
+    // Adds the audio files of a folder tree; `stop` is shared by all its levels.
+    void AddAudioFolder(const std::wstring& folder, bool& stop);
+    // The shell's folder dialog, limited to file-system folders; true with a chosen folder in `path`.
+    static bool BrowseFolder(HWND owner, const std::wstring& title, std::wstring& path);
+    // The bytes the list's audio takes as MP2 at the bit rate the conversion uses.
+    int64_t EstimateOutputSize();
+    // The capacity gauge and the total playing time from the current rows.
+    void UpdateListTotals();
+    // Every row's number is its place again.
+    void RenumberRows();
+    // The list's save dialog owned by `owner` (this window or the completion
+    // window), then WriteAudioList with the chosen name.
+    void SaveAudioListFrom(HWND owner);
+    void WriteAudioList(const std::wstring& path);
+    void ReadAudioList(const std::wstring& path);
+
 protected:
     void DropFiles(HDROP drop) override { OnDropFiles(drop); }
     // Messages of the conversion host's protocol go on to the job's proxy.
@@ -96,6 +135,21 @@ private:
     void BuildControls();
     void BindHandlers();
     void BuildCapacityRuler();
+    void BindListHandlers();
+
+    // The list-editing commands, whichever control gives them.
+    void AddFilesCommand();
+    void AddFolderCommand();
+    void DeleteCommand();
+    void ClearAskingFirst();
+    void ClearList();
+    void MoveDownCommand();
+    void MoveUpCommand();
+    // The controls adding turns off while it works; the Stop button optional.
+    void SetEditControls(bool enabled, bool withStopButton);
+    void ShowLimitMessage();
+    void ShowAddComplete(int count);
+    void ShowListMessage(const wchar_t* key, UINT flags);
 
     // JobView
     void ShowJobState(JobState state) override;

@@ -93,4 +93,45 @@ TEST(FileListModel, StatusOfAMissingRowIsRefusedAndTheDisplayNameFallsBackToTheF
     EXPECT_EQ(u"1 y.mp3", model.DisplayName(1));
 }
 
+// The rows' paths by their original numbers, in list order.
+std::vector<int> Order(const FileListModel& model) {
+    std::vector<int> order;
+    for (int row = 0; row < model.Count(); ++row) {
+        const std::u16string path = model.EntryAt(row)->path;
+        order.push_back(path[path.size() - 5] - u'0');
+    }
+    return order;
+}
+
+TEST(FileListModel, SelectedRowsMoveOnePlaceAsAWholeOrNotAtAll) {
+    const struct {
+        bool down;
+        std::vector<int> selected, order, selectedAfter;
+    } cases[] = {
+        {true, {2, 3}, {0, 1, 4, 2, 3}, {3, 4}},  // a run moves as a whole, the row below jumps over it
+        {true, {3, 4}, {0, 1, 2, 3, 4}, {3, 4}},  // the last row is selected: nothing moves
+        {true, {1}, {0, 2, 1, 3, 4}, {2}},
+        {true, {3, 1}, {0, 2, 1, 4, 3}, {2, 4}},
+        {false, {0, 2}, {0, 1, 2, 3, 4}, {0, 2}},  // row 0 is selected: nothing moves
+        {false, {1, 3}, {1, 0, 3, 2, 4}, {0, 2}},
+        {false, {3, 4}, {0, 1, 3, 4, 2}, {2, 3}},  // the row above jumps below the run
+        {false, {}, {0, 1, 2, 3, 4}, {}},
+    };
+    for (const auto& c : cases) {
+        FileListModel model;
+        AddRows(model, 5);
+        const std::vector<int> after = c.down ? model.MoveDown(c.selected) : model.MoveUp(c.selected);
+        EXPECT_EQ(c.order, Order(model)) << (c.down ? "down" : "up");
+        EXPECT_EQ(c.selectedAfter, after) << (c.down ? "down" : "up");
+    }
+}
+
+TEST(FileListModel, TheTotalTimeAddsUpTheLengthTextsAndCountsUnreadableOnesAsNothing) {
+    FileListModel model;
+    for (const char16_t* length : {u"00:01:00", u"00:59:59", u"100:00:00", u"--", u""})
+        model.Append(FileListModel::NewEntry(u"C:\\x.mp3"), RowTexts{u"x.mp3", ui::kNoTitle, length, u"Ready"});
+    EXPECT_EQ(60 + 3599 + 360000, model.TotalSeconds());
+    EXPECT_EQ(0, FileListModel().TotalSeconds());
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // tree, with the real settings and translation components.
 #include "fake_converter.h"
 #include "test_rows.h"
+#include "ui_session.h"
 #include "forms/tests/dialog_watcher.h"
 #include "forms/tests/window_finder.h"
 #include "framework/ModuleFolder.h"
@@ -30,23 +31,7 @@ namespace {
 using ui::TMainMUI_Form1;
 namespace keys = settings::keys;
 
-// What the application's run gives the main window: COM, the application
-// object and the plug-in libraries of the install copy.
-class Session {
-public:
-    Session() {
-        ::CoInitialize(nullptr);
-        app.Initialize();
-        app.SetTitle(L"Sonorvane");
-        plugins = std::make_unique<InitPlug>();
-    }
-    ~Session() {
-        plugins.reset();
-        ::CoUninitialize();
-    }
-    forms::TApplication app;
-    std::unique_ptr<InitPlug> plugins;
-};
+using uitest::Session;
 
 void SetAppSetting(const settings::Key& key, const std::wstring& value) {
     settings::AppSettings s;

@@ -1,0 +1,41 @@
+#include "ui/AudioFolderScan.h"
+
+#include "ui/FileListText.h"
+#include "win/Handle.h"
+
+#include <windows.h>
+
+namespace ui {
+
+namespace {
+
+std::wstring Join(const std::wstring& folder, const std::wstring& name) {
+    const std::u16string joined = JoinPath(std::u16string(folder.begin(), folder.end()),
+                                           std::u16string(name.begin(), name.end()));
+    return std::wstring(joined.begin(), joined.end());
+}
+
+}  // namespace
+
+void ScanAudioFolder(const std::wstring& folder, bool& stop,
+                     const std::function<bool(const std::wstring& path)>& onAudioFile) {
+    const std::wstring pattern = Join(folder, L"*.*");
+    if (pattern.size() > kMaxPathChars) return;
+    WIN32_FIND_DATAW entry{};
+    win::FindHandle listing(pattern.c_str(), &entry);
+    if (!listing.IsValid() || stop) return;
+    do {
+        const std::wstring name = entry.cFileName;
+        if (name == L"." || name == L"..") continue;
+        const std::wstring path = Join(folder, name);
+        if (path.size() > kMaxPathChars) continue;
+        if (entry.dwFileAttributes == FILE_ATTRIBUTE_DIRECTORY) ScanAudioFolder(path, stop, onAudioFile);
+        if (stop) return;
+        if (IsAudioFileName(std::u16string(name.begin(), name.end())) && !onAudioFile(path)) {
+            stop = true;
+            return;
+        }
+    } while (listing.Next(&entry));
+}
+
+}  // namespace ui
