@@ -28,6 +28,17 @@ std::u16string U16(const std::wstring& text) { return std::u16string(text.begin(
 std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
 std::wstring Wide(const wchar_t* text) { return text ? std::wstring(text) : std::wstring(); }
 
+// Whether the text goes through the thread's ANSI code page unchanged: a
+// character the code page lacks would otherwise become a look-alike (or "?")
+// and name a folder or label that does not exist.
+bool FitsCommandFile(const std::wstring& text) {
+    if (text.empty()) return true;
+    BOOL usedDefault = FALSE;
+    const int size = ::WideCharToMultiByte(CP_THREAD_ACP, WC_NO_BEST_FIT_CHARS, text.data(),
+                                           static_cast<int>(text.size()), nullptr, 0, nullptr, &usedDefault);
+    return size > 0 && !usedDefault;
+}
+
 // The command file's bytes: the text in the thread's ANSI code page, line
 // feeds as a text-mode write makes them, and one NUL byte after it.
 std::string CommandFileBytes(const std::wstring& text) {
@@ -235,6 +246,11 @@ bool __stdcall Discwright::Burn(const wchar_t* folder, const wchar_t* address, c
         request.speed = speed;
         request.eject = eject;
         pipelineText_ = Wide(BurnPipeline(request));
+        // Refused before anything runs, rather than burning with an altered path or label.
+        if (!FitsCommandFile(pipelineText_)) {
+            operation_ = kIdle;
+            return false;
+        }
         imageSectors_ = 0;
         const std::wstring sizeLine =
             Wide(ImageSizeCommandLine(U16(ToolPath(ToolKind::Mkisofs, true)), request.folderCygwin));

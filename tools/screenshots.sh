@@ -65,5 +65,18 @@ shoot main-window.png "${main#* }"
 if scan=$(find_window "Scanning Recorders" 2) || scan=$(find_window "扫描刻录机" 1); then
   shoot scan-wait-window.png "${scan#* }"
 fi
+
+# Without a recorder the scan asks whether to write to the hard disk; Yes
+# shows the hard-disk folder dialog, which is closed again.
+if box=$(find_window "Information" 40); then
+  shoot no-recorder-question.png "${box#* }"
+  xdotool key --window "${box%% *}" Return
+  if hd=$(find_window "Browse..." 10); then
+    sleep 1
+    shoot hard-disk-folder-dialog.png "${hd#* }"
+    xdotool windowfocus --sync "${hd%% *}" key alt+F4 || true
+  fi
+fi
+
 import -window root "$out/desktop.png"
 echo "saved $out/desktop.png"

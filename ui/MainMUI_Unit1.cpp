@@ -3,6 +3,7 @@
 #include "ui/MainLayout.h"
 #include "ui/Resources.h"
 #include "ui/Translation.h"
+#include "ui/Unit1_Output_HD.h"
 #include "ui/Unit1_ScanDVD.h"
 #include "ui/WorkFolder.h"
 #include "settings/Settings.h"
@@ -109,7 +110,8 @@ TMainMUI_Form1::TMainMUI_Form1()
       ImageList1(kToolPictureSize, kToolPictureSize),
       Timer1(kPollIntervalMs, false),
       SearchEquipTimer(kPollIntervalMs, false),
-      job_(rows_, *this) {
+      job_(rows_, *this),
+      recorders_(*this) {
     BuildMenus();
     BuildControls();
     BindHandlers();
@@ -125,9 +127,8 @@ TMainMUI_Form1::TMainMUI_Form1()
 
         // The start-up recorder scan runs from the timer's first tick, under its
         // wait window, with the commands off until it is over.
-        m_ScanForm = std::make_unique<TForm1_ScanDVD>(this);
-        m_ScanForm->Show();
-        SetCommandControls(false);
+        ShowWaitWindow();
+        SetWaitControls(false);
         SearchEquipTimer.SetEnabled(true);
     }
 }
@@ -217,6 +218,7 @@ void TMainMUI_Form1::BindHandlers() {
         TntListView1AdvancedCustomDraw(stage);
     };
     Exit2.OnClick = [this] { Exit2Click(); };
+    SearchEquipTimer.OnTimer = [this] { SearchEquipTimerTimer(); };
     BindListHandlers();
 }
 
@@ -419,5 +421,51 @@ void TMainMUI_Form1::MakeRowVisible(int row) { TntListView1.MakeVisible(row, tru
 void TMainMUI_Form1::ShowRowGauge() { CGauge1.Show(); }
 
 void TMainMUI_Form1::StartProgressPoll() { Timer1.SetEnabled(true); }
+
+// ------------------------------------------------------------- RecorderView
+
+void TMainMUI_Form1::SearchEquipTimerTimer() { recorders_.StartupDeviceScan(); }
+
+void TMainMUI_Form1::ShowWaitWindow() {
+    if (m_ScanForm) return;
+    m_ScanForm = std::make_unique<TForm1_ScanDVD>(this);
+    m_ScanForm->Show();
+}
+
+void TMainMUI_Form1::CloseWaitWindow() { m_ScanForm.reset(); }
+
+void TMainMUI_Form1::SetWaitControls(bool enabled) {
+    SetCommandControls(enabled);
+    // No job can start while a wait runs.
+    Burner1.SetEnabled(enabled);
+}
+
+void TMainMUI_Form1::ShowRecorder(const std::wstring& name) { TntStatusBar1.SetPanelText(2, name); }
+
+bool TMainMUI_Form1::Ask(const wchar_t* textKey) {
+    Translation texts;
+    return forms::ShowMessageBox(Handle(), texts.Text(textKey), texts.Text(L"Information"),
+                                 MB_YESNO | MB_ICONINFORMATION) == IDYES;
+}
+
+void TMainMUI_Form1::Tell(const wchar_t* textKey) {
+    Translation texts;
+    forms::ShowMessageBox(Handle(), texts.Text(textKey), texts.Text(L"Information"), MB_OK | MB_ICONINFORMATION);
+}
+
+void TMainMUI_Form1::OfferHardDiskOutput() {
+    // Modeless and owned by this window, which frees it when it is accepted
+    // or when this window goes; it only stores the folder.
+    TForm1_Output_HD* dialog =
+        Adopt(std::make_unique<TForm1_Output_HD>(this, nullptr, std::function<void()>(), EstimateOutputSize()));
+    dialog->Show();
+}
+
+void TMainMUI_Form1::StartupScanEnded() { SearchEquipTimer.SetEnabled(false); }
+
+void TMainMUI_Form1::Pause(unsigned ms) {
+    if (forms::Application) forms::Application->ProcessMessagesFor(ms);
+    else ::Sleep(ms);
+}
 
 }  // namespace ui

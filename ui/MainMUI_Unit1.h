@@ -23,7 +23,7 @@ namespace ui {
 
 class TForm1_ScanDVD;
 
-class TMainMUI_Form1 : public forms::TForm, private JobView {
+class TMainMUI_Form1 : public forms::TForm, private JobView, private RecorderView {
 public:
     TMainMUI_Form1();
     ~TMainMUI_Form1() override;
@@ -83,6 +83,8 @@ public:
 
     // The controls a wait turns off and on again as one set.
     void SetCommandControls(bool enabled);
+    // Each tick of the start-up recorder scan.
+    void SearchEquipTimerTimer();
 
     // ---- the file list (MainMUI_FileListCommands.cpp)
     void ToolButton1Click();
@@ -157,6 +159,17 @@ private:
     void MakeRowVisible(int row) override;
     void ShowRowGauge() override;
     void StartProgressPoll() override;
+
+    // RecorderView
+    void ShowWaitWindow() override;
+    void CloseWaitWindow() override;
+    void SetWaitControls(bool enabled) override;
+    void ShowRecorder(const std::wstring& name) override;
+    bool Ask(const wchar_t* textKey) override;
+    void Tell(const wchar_t* textKey) override;
+    void OfferHardDiskOutput() override;
+    void StartupScanEnded() override;
+    void Pause(unsigned ms) override;
 
     FileListModel rows_;
     std::unique_ptr<FileListView> listView_;

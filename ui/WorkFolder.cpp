@@ -5,6 +5,7 @@
 #include "win/Handle.h"
 
 #include <windows.h>
+#include <shellapi.h>
 
 namespace ui {
 
@@ -24,6 +25,41 @@ void CleanUpLeftoverWorkFolder(const std::wstring& folder, const std::function<v
     }
     // Only an emptied folder goes; anything else in it keeps it.
     ::RemoveDirectoryW(folder.c_str());
+}
+
+}  // namespace ui
+
+namespace ui {
+
+namespace {
+
+// A shell delete takes a wildcard as "everything that matches" and a drive
+// root as the whole drive: only a plain folder below a root may reach it.
+bool SafeToDelete(const std::wstring& path) {
+    if (path.size() < 4 || path.size() > 259) return false;
+    const wchar_t drive = path[0];
+    if (!((drive >= L'A' && drive <= L'Z') || (drive >= L'a' && drive <= L'z'))) return false;
+    if (path[1] != L':' || path[2] != L'\\') return false;
+    if (path.find_first_of(L"*?") != std::wstring::npos) return false;
+    // Nothing but backslashes and dots after the drive still names the root.
+    return path.find_first_not_of(L"\\.", 3) != std::wstring::npos;
+}
+
+}  // namespace
+
+int DeleteFolderSilently(const std::wstring& path) {
+    if (!SafeToDelete(path)) return 0;
+    // The shell takes a list of names, each ended by a NUL, the list by another.
+    std::wstring from = path;
+    from.push_back(L'\0');
+    from.push_back(L'\0');
+    SHFILEOPSTRUCTW op{};
+    op.hwnd = nullptr;
+    op.wFunc = FO_DELETE;
+    op.pFrom = from.c_str();
+    op.pTo = nullptr;
+    op.fFlags = FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI;
+    return ::SHFileOperationW(&op) == 0 && !op.fAnyOperationsAborted ? 1 : 0;
 }
 
 }  // namespace ui

@@ -14,3 +14,13 @@ namespace ui {
 void CleanUpLeftoverWorkFolder(const std::wstring& folder, const std::function<void()>& reportFailure);
 
 }  // namespace ui
+
+namespace ui {
+
+// Deletes `path` with everything in it through the shell, without asking,
+// without progress and without the recycle bin: 1 when it went, else 0.
+// Only an absolute "X:\..." folder below a drive root, without wildcards and
+// shorter than MAX_PATH, is touched; anything else answers 0 at once.
+int DeleteFolderSilently(const std::wstring& path);
+
+}  // namespace ui

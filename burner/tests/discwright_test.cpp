@@ -192,6 +192,29 @@ TEST(Discwright, FailingRecorderEndsTheBurnNegative) {
     EXPECT_LT(last, 0.0f);
 }
 
+// The command file goes through the ANSI code page (1252 here): a label or a
+// folder with a character it lacks is refused before anything runs, never
+// burned with a look-alike.
+TEST(Discwright, TextTheCommandFileCannotCarryIsRefusedBeforeAnythingRuns) {
+    RUN_IN_INSTALL_COPY();
+    WriteScenario(TwoDriveScenario("write = ok"));
+    Component d;
+    ASSERT_TRUE(d.ok());
+    const std::wstring commandFile = ModuleFolder() + L"sys\\soft\\Sonorbay\\cmd.cdr";
+    ::DeleteFileW(commandFile.c_str());
+    const std::wstring folder = MakeDvdFolder();
+    EXPECT_FALSE(d->Burn(folder.c_str(), L"1,0,0", L"Disc \u03a9", 4, 1)) << "Omega is not in code page 1252";
+    EXPECT_EQ(d->IsBusy(), 0);
+    const std::wstring other = ModuleFolder() + L"\u4e16\u754c";
+    ASSERT_TRUE(::CreateDirectoryW(other.c_str(), nullptr));
+    EXPECT_FALSE(d->Burn(other.c_str(), L"1,0,0", L"x", 4, 1));
+    EXPECT_FALSE(testing::FileExists(commandFile)) << "nothing was written or run";
+    ASSERT_TRUE(d->Burn(folder.c_str(), L"1,0,0", L"Caf\u00e9", 4, 1)) << "what the code page holds goes through";
+    float last = 0.0f;
+    d.BurnToTheEnd(&last);
+    EXPECT_EQ(100.0f, last);
+}
+
 TEST(Discwright, StopDuringABurnEndsItAsFailed) {
     RUN_IN_INSTALL_COPY();
     WriteScenario(TwoDriveScenario("write = ok\nwrite-delay-ms = 400"));

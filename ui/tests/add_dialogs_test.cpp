@@ -11,6 +11,8 @@
 #include "ui/Unit1_AddFail.h"
 #include "ui_session.h"
 
+#include "dialog_test_support.h"
+
 #include <gtest/gtest.h>
 #include <objbase.h>
 
@@ -33,15 +35,7 @@ public:
 };
 
 // The window the dialogs are shown over, placed away from the screen's centre.
-forms::FormDesign OwnerDesign() {
-    forms::FormDesign d;
-    d.className = L"TTestOwner";
-    d.left = 40;
-    d.top = 30;
-    d.width = 700;
-    d.height = 500;
-    return d;
-}
+using uitest::OwnerDesign;
 
 void UseLanguageFile(const wchar_t* name) {
     ASSERT_TRUE(::CopyFileW(ui::LanguageFile(name).c_str(), ui::LanguageFile().c_str(), FALSE)) << testing::Narrow(name);
@@ -102,12 +96,7 @@ std::wstring WindowText(HWND hwnd) {
 
 // ---------------------------------------------------------------- both windows
 
-struct WindowFrame {
-    const char* what;
-    std::function<std::unique_ptr<forms::TForm>(forms::TForm* owner)> make;
-    int clientWidth, clientHeight;
-    bool minimizeBox;
-};
+using uitest::WindowFrame;
 
 TEST(AddDialogs, BothWindowsHaveASingleBorderTheirClientSizeTheApplicationsIconAndSitCentredOnTheOwner) {
     RUN_IN_INSTALL_COPY();
@@ -118,25 +107,7 @@ TEST(AddDialogs, BothWindowsHaveASingleBorderTheirClientSizeTheApplicationsIconA
          426, 100, true},
         {"notice", [](forms::TForm* o) { return std::make_unique<TfmAddComplete>(o, 3); }, 320, 91, false},
     };
-    for (const WindowFrame& f : frames) {
-        std::unique_ptr<forms::TForm> form = f.make(&owner);
-        EXPECT_EQ(f.clientWidth, form->ClientWidth()) << f.what;
-        EXPECT_EQ(f.clientHeight, form->ClientHeight()) << f.what;
-        const LONG style = ::GetWindowLongW(form->Handle(), GWL_STYLE);
-        EXPECT_TRUE(style & WS_CAPTION) << f.what;
-        EXPECT_TRUE(style & WS_SYSMENU) << f.what;
-        EXPECT_FALSE(style & WS_THICKFRAME) << f.what << ": the border does not size";
-        EXPECT_FALSE(style & WS_MAXIMIZEBOX) << f.what;
-        EXPECT_EQ(f.minimizeBox, (style & WS_MINIMIZEBOX) != 0) << f.what;
-        EXPECT_EQ(owner.Handle(), ::GetWindow(form->Handle(), GW_OWNER)) << f.what;
-        EXPECT_EQ(reinterpret_cast<LRESULT>(session.app.Icon()),
-                  ::SendMessageW(form->Handle(), WM_GETICON, ICON_BIG, 0)) << f.what;
-        RECT o, w;
-        ::GetWindowRect(owner.Handle(), &o);
-        ::GetWindowRect(form->Handle(), &w);
-        EXPECT_NEAR((o.left + o.right) / 2, (w.left + w.right) / 2, 1) << f.what;
-        EXPECT_NEAR((o.top + o.bottom) / 2, (w.top + w.bottom) / 2, 1) << f.what;
-    }
+    for (const WindowFrame& f : frames) uitest::ExpectFrame(f, owner, session.app.Icon());
 }
 
 // ---------------------------------------------------------------- the invalid-file window

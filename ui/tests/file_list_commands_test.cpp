@@ -25,9 +25,11 @@ namespace {
 using ui::TMainMUI_Form1;
 using uitest::Session;
 
-// The window with its commands on, as the end of the recorder scan leaves it.
+// The window with its commands on, as the end of the recorder scan leaves it
+// (the scan itself does not run: its timer is off).
 struct ListWindow {
     ListWindow() {
+        form.SearchEquipTimer.SetEnabled(false);
         form.SetCommandControls(true);
         form.Show();
     }

@@ -547,3 +547,56 @@ TEST(Run, ClosingTheMainWindowEndsRunAndFreesThePlugIns) {
 }
 
 }  // namespace
+
+namespace {
+
+std::wstring ToolsFolder() { return ModuleFolder() + L"sys\\soft\\Sonorbay\\Discwright\\"; }
+
+// Handles messages until `done` holds or the time runs out.
+template <class Done>
+bool PumpUntil(forms::TApplication& app, Done done, unsigned timeoutMs = 60000) {
+    const DWORD start = ::GetTickCount();
+    while (!done()) {
+        if (::GetTickCount() - start > timeoutMs) return false;
+        app.ProcessMessagesFor(20);
+    }
+    return true;
+}
+
+TEST(MainWindow, TheStartupScanEndsWithTheRecorderInTheStatusBarAndTheCommandsOn) {
+    RUN_IN_INSTALL_COPY();
+    Session session;
+    ASSERT_TRUE(testing::WriteFileBytes(ToolsFolder() + L"cdrecord.scenario",
+                                        "[device 1,0,0]\nvendor = PLEXTOR\nproduct = DVDR   PX-760A\nrevision = 1.07\n"
+                                        "cd-speed = 40\ndvd-speed = 8\nprofiles = DVD+R, DVD-ROM, CD-R, CD-ROM\n"
+                                        "current = DVD+R\ndisk-status = empty\n"));
+    TMainMUI_Form1 form;
+    form.Show();
+    EXPECT_FALSE(form.Burner1.Enabled()) << "no job starts during the scan";
+    ASSERT_TRUE(PumpUntil(session.app, [&] { return form.Recorders().StartupScanDone() && !form.ScanForm(); }));
+    EXPECT_FALSE(form.SearchEquipTimer.Enabled());
+    EXPECT_EQ(L"Recorder: PLEXTOR DVDR   PX-760A  ", form.TntStatusBar1.PanelText(2));
+    for (forms::TToolButton* b : {&form.ToolButton1, &form.ToolButton2, &form.ToolButton16, &form.ToolButton18})
+        EXPECT_TRUE(b->Enabled());
+    EXPECT_TRUE(form.File1.Enabled() && form.PopAdd.Enabled() && form.Burner1.Enabled());
+    EXPECT_EQ(L"PLEXTOR DVDR   PX-760A  ", AppSetting(keys::DVD_Device));
+}
+
+TEST(MainWindow, WithoutARecorderTheScanAsksAndOffersTheHardDiskDialog) {
+    RUN_IN_INSTALL_COPY();
+    Session session;
+    ::DeleteFileW((ToolsFolder() + L"cdrecord.scenario").c_str());
+    TMainMUI_Form1 form;
+    form.Show();
+    formstest::DialogWatcher watcher(IDYES);
+    ASSERT_TRUE(PumpUntil(session.app, [&] { return form.Recorders().StartupScanDone() && !form.ScanForm(); }));
+    ASSERT_TRUE(watcher.WaitFor(1, 5000));
+    EXPECT_EQ(ui::Translation().Text(L"NoScanDevice"), watcher.Seen()[0].text);
+    EXPECT_EQ(L"Recorder: NoFoundDevice", form.TntStatusBar1.PanelText(2));
+    EXPECT_TRUE(form.ToolButton1.Enabled());
+    HWND dialog = formstest::FindVisibleWindow(::GetCurrentProcessId(), L"TForm1_Output_HD");
+    ASSERT_NE(nullptr, dialog) << "the hard-disk dialog is shown modeless";
+    EXPECT_EQ(form.Handle(), ::GetWindow(dialog, GW_OWNER));
+}
+
+}  // namespace

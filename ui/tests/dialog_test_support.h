@@ -1,0 +1,55 @@
+// What the tests of the small windows share: an owner window to centre them
+// on, and the check of a window's frame against its design.
+#pragma once
+
+#include "forms/Form.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+
+namespace uitest {
+
+// A plain owner window away from the screen's corner.
+inline forms::FormDesign OwnerDesign() {
+    forms::FormDesign d;
+    d.className = L"TTestOwner";
+    d.left = 40;
+    d.top = 30;
+    d.width = 700;
+    d.height = 500;
+    return d;
+}
+
+// One window's designed frame: a single border that does not size, a system
+// menu, no maximise box, centred on its owner and showing the application's icon.
+struct WindowFrame {
+    const char* what;
+    std::function<std::unique_ptr<forms::TForm>(forms::TForm* owner)> make;
+    int clientWidth, clientHeight;
+    bool minimizeBox;
+};
+
+inline void ExpectFrame(const WindowFrame& f, forms::TForm& owner, HICON icon) {
+    std::unique_ptr<forms::TForm> form = f.make(&owner);
+    EXPECT_EQ(f.clientWidth, form->ClientWidth()) << f.what;
+    EXPECT_EQ(f.clientHeight, form->ClientHeight()) << f.what;
+    const LONG style = ::GetWindowLongW(form->Handle(), GWL_STYLE);
+    EXPECT_TRUE(style & WS_CAPTION) << f.what;
+    EXPECT_TRUE(style & WS_SYSMENU) << f.what;
+    EXPECT_FALSE(style & WS_THICKFRAME) << f.what << ": the border does not size";
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX) << f.what;
+    EXPECT_EQ(f.minimizeBox, (style & WS_MINIMIZEBOX) != 0) << f.what;
+    EXPECT_EQ(owner.Handle(), ::GetWindow(form->Handle(), GW_OWNER)) << f.what;
+    EXPECT_EQ(reinterpret_cast<LRESULT>(icon), ::SendMessageW(form->Handle(), WM_GETICON, ICON_BIG, 0)) << f.what;
+    RECT o, w;
+    ::GetWindowRect(owner.Handle(), &o);
+    ::GetWindowRect(form->Handle(), &w);
+    EXPECT_NEAR((o.left + o.right) / 2, (w.left + w.right) / 2, 1) << f.what;
+    EXPECT_NEAR((o.top + o.bottom) / 2, (w.top + w.bottom) / 2, 1) << f.what;
+}
+
+}  // namespace uitest
