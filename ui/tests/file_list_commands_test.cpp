@@ -403,6 +403,13 @@ TEST(FileList, AListSavedAndOpenedTwiceGivesItsRowsTwiceWithTheirTexts) {
     EXPECT_EQ(L"Left \u00a6\u00a6 Right", w.form.TntListView1.SubItem(4, 1)) << "the title cannot break the file";
     EXPECT_EQ(L"done", w.form.TntListView1.SubItem(5, 3)) << "statuses are kept";
     EXPECT_EQ(0, w.form.Rows().EntryAt(3)->duration) << "a loaded row has no probed length";
+    {
+        // The same list through the Open command's dialog.
+        formstest::DialogWatcher watcher(IDOK, ::GetCurrentProcessId(), 20000,
+                                         formstest::TypeFileName(dir + L"three.AudioList"));
+        w.form.Openconvertlist2.Click();
+    }
+    EXPECT_EQ(9, w.form.Rows().Count());
     testing::DeleteFolderTree(dir);
 }
 
