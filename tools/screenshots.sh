@@ -70,7 +70,8 @@ fi
 # shows the hard-disk folder dialog, which is closed again.
 if box=$(find_window "Information" 40); then
   shoot no-recorder-question.png "${box#* }"
-  xdotool key --window "${box%% *}" Return
+  # The box has the focus; its window id may already be another one of Wine's.
+  xdotool key Return
   if hd=$(find_window "Browse..." 10); then
     sleep 1
     shoot hard-disk-folder-dialog.png "${hd#* }"
