@@ -79,5 +79,53 @@ if box=$(find_window "Information" 40); then
   fi
 fi
 
+# Audio files for the list, and a saved list of them, in the application's
+# folder: the file dialogs open there, so that only plain names are typed.
+media="$copy"
+for n in 1 2 3 4; do sox -n -r 44100 -c 2 "$media/Track $n.wav" trim 0 $((n * 40)) 2>/dev/null; done
+sox -n -r 44100 -c 2 "$media/short.wav" trim 0 1 2>/dev/null
+win_media=$(winepath -w "$media" 2>/dev/null)
+{
+  printf '\xff\xfe'
+  for n in 1 2 3 4; do
+    printf '%s\\Track %d.wav || Track %d.wav || -------- || 00:%02d:%02d || Ready || \r\n' \
+      "$win_media" "$n" "$n" $((n * 40 / 60)) $((n * 40 % 60)) | iconv -f UTF-8 -t UTF-16LE
+  done
+} > "$media/list.AudioList"
+
+# Types a name into the file dialog that has the focus (over whatever its
+# name field holds) and confirms it.
+type_and_enter() {
+  sleep 2
+  xdotool key End shift+Home Delete
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+}
+
+main_id=${main%% *}
+xdotool windowfocus --sync "$main_id" key ctrl+o
+type_and_enter "list.AudioList"
+sleep 2
+shoot main-window-with-rows.png "$(find_window "Sonorvane" 5 | cut -d' ' -f2)"
+
+# A file too short to take: the invalid-file window.
+xdotool windowfocus --sync "$main_id" key ctrl+f
+type_and_enter "short.wav"
+if fail=$(find_window "Information" 10); then
+  sleep 1
+  shoot invalid-file-window.png "${fail#* }"
+  xdotool key Return
+fi
+
+# Two files at once: the notice after adding.
+sleep 1
+xdotool windowfocus --sync "$main_id" key ctrl+f
+type_and_enter '"Track 1.wav" "Track 2.wav"'
+if notice=$(find_window "Adding Complete" 20); then
+  sleep 1
+  shoot add-complete-notice.png "${notice#* }"
+  xdotool key Return
+fi
+
 import -window root "$out/desktop.png"
 echo "saved $out/desktop.png"
