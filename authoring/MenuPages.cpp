@@ -40,12 +40,8 @@ public:
         }
         plainBrush_.Reset(::CreateSolidBrush(kPlainBackground));
 
-        LOGFONTW description{};
-        ::GetObjectW(::GetStockObject(SYSTEM_FONT), sizeof description, &description);
-        description.lfHeight = kFontHeight;
-        description.lfWidth = 0;
-        description.lfWeight = fontWeight;
-        font_.Reset(::CreateFontIndirectW(&description));
+        font_.Reset(PageFont(kEntryFontHeight, fontWeight));
+        barFont_.Reset(PageFont(kBarFontHeight, fontWeight));
         fontSelection_.Select(page_.Get(), font_.Get());
     }
 
@@ -63,6 +59,7 @@ public:
         Draw(cell, text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     }
     void DrawBarLabel(BarLabel label, const PageGrid& grid) {
+        win::Selection bar(page_.Get(), barFont_.Get());
         Draw(BarLabelCell(label, grid), BarLabelText(label), DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOPREFIX);
     }
 
@@ -94,7 +91,18 @@ private:
     win::Selection backgroundSelection_;
     bool hasBackground_ = false;
     win::GdiObject<HBRUSH> plainBrush_;
+    // The stock system font's description at a page's height and weight.
+    static HFONT PageFont(LONG height, LONG weight) {
+        LOGFONTW description{};
+        ::GetObjectW(::GetStockObject(SYSTEM_FONT), sizeof description, &description);
+        description.lfHeight = height;
+        description.lfWidth = 0;
+        description.lfWeight = weight;
+        return ::CreateFontIndirectW(&description);
+    }
+
     win::GdiObject<HFONT> font_;
+    win::GdiObject<HFONT> barFont_;
     win::Selection fontSelection_;
 };
 

@@ -16,7 +16,12 @@ namespace menu {
 constexpr COLORREF kTextColour = 0x0000D7FF;
 // What a page shows where the background picture cannot serve.
 constexpr COLORREF kPlainBackground = RGB(18, 22, 44);
-constexpr LONG kFontHeight = 60;
+// The fonts' cell heights (a positive LOGFONT height: ascent and descent),
+// chosen so that the glyphs keep a margin inside the 30-pixel rows of the
+// grid and the 20-pixel page bar, and so that the main page's longest line,
+// "music: 991 - music: 1000", fits its 230-pixel cell whole.
+constexpr LONG kEntryFontHeight = 22;
+constexpr LONG kBarFontHeight = 16;
 constexpr LONG kTrackPageWeight = 1000;
 constexpr LONG kMainPageWeight = 700;
 

@@ -11,7 +11,7 @@ export WINEDLLOVERRIDES="mscoree=d;mshtml=d"
 JOBS=$(nproc 2>/dev/null || echo 4)
 export JOBS
 
-# Creates the Wine prefix once.
+# Creates the Wine prefix once, with the fonts the windows need.
 ensure_wine_prefix() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "Creating the Wine prefix in $WINEPREFIX"
@@ -19,6 +19,19 @@ ensure_wine_prefix() {
     wineboot -i </dev/null >/dev/null 2>&1 || true
     wineserver -w
   fi
+  ensure_wine_fonts
+}
+
+# Debian's Wine does not find the fonts of its own data folder (Marlett for
+# the caption buttons, Tahoma, MS Sans Serif, System): they are copied into
+# the prefix's font folder, where it does.
+ensure_wine_fonts() {
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts" f
+  mkdir -p "$fonts"
+  for f in /usr/share/wine/fonts/*.ttf; do
+    [ -e "$f" ] || continue
+    [ -e "$fonts/$(basename "$f")" ] || cp "$f" "$fonts/"
+  done
 }
 
 # Starts an X server when there is no display; sets DISPLAY and XVFB_PID.

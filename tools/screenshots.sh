@@ -129,3 +129,16 @@ fi
 
 import -window root "$out/desktop.png"
 echo "saved $out/desktop.png"
+
+# A track page and the main page of 1000 tracks over the default background,
+# as the authoring component draws them.
+pages=$(mktemp -d)
+background="Z:$(echo "$WIN_BUILD/app/sys/soft/Sonorbay/Vobsmith/DefBMP/background.bmp" | tr / '\\')"
+(cd "$WIN_BUILD/bin" && wine authoring_bench.exe "Z:${pages//\//\\}" "$background" 1000 1 </dev/null >/dev/null 2>&1) || true
+for page in 1:menu-track-page 0:menu-main-page; do
+  if [ -f "$pages/${page%%:*}.bmp" ]; then
+    convert "$pages/${page%%:*}.bmp" "$out/${page#*:}.png"
+    echo "saved $out/${page#*:}.png"
+  fi
+done
+rm -rf "$pages"

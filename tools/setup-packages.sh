@@ -11,6 +11,7 @@ packages=(
   gstreamer1.0-plugins-ugly:i386 gstreamer1.0-libav:i386
   ffmpeg twolame lame sox imagemagick libxml2-utils
   clang libclang-rt-14-dev
+  fonts-wine fonts-wqy-microhei
 )
 
 sudo_cmd=()

@@ -2,6 +2,7 @@
 // text is (and nowhere else), and what stands behind it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "authoring/MenuPages.h"
@@ -142,6 +143,65 @@ TEST(PageBitmaps, MainPageLinesPastTheGridRunOnWhileTheyFit) {
         ExpectTextOnlyIn(run.Page(0), EntryCells(c.lines), kBackdrop,
                          "main page of " + std::to_string(c.tracks) + " tracks" + (c.pal ? " PAL" : ""));
     }
+}
+
+// The rows of the grid are 30 pixels and the bar 20: a line of text keeps a
+// margin above and below, so no ink lies on a cell's first or last row.
+TEST(PageBitmaps, TextKeepsClearOfTheBoundariesBetweenRows) {
+    struct Case {
+        uint32_t tracks;
+        bool pal;
+        uint32_t page;
+        std::vector<CellRect> cells;
+    } cases[] = {
+        {34, false, 1, WithBar(EntryCells(33), false, true)},
+        {34, true, 2, WithBar(EntryCells(1), true, false)},
+        {1000, false, 0, EntryCells(31)},
+        {1000, true, 0, EntryCells(31)},
+    };
+    for (const Case& c : cases) {
+        PageRun run(c.tracks, c.pal, FlatBackground(c.pal ? 576 : 480));
+        const Image image = run.Page(c.page);
+        const std::string what = std::to_string(c.tracks) + " tracks" + (c.pal ? " PAL" : "") + ", page " +
+                                 std::to_string(c.page);
+        int inked = 0;
+        for (const CellRect& cell : c.cells)
+            for (int y : {cell.top, cell.bottom - 1})
+                for (int x = cell.left; x < cell.right; ++x)
+                    if (!(image.At(x, y) == kBackdrop) && ++inked <= 3)
+                        ADD_FAILURE() << what << ": ink on a row boundary at " << x << "," << y;
+        EXPECT_EQ(0, inked) << what;
+    }
+}
+
+// The rightmost column of `cell` that holds ink, or -1.
+int RightmostInk(const Image& image, const CellRect& cell) {
+    int right = -1;
+    for (int y = cell.top; y < cell.bottom; ++y)
+        for (int x = cell.left; x < cell.right; ++x)
+            if (!(image.At(x, y) == kBackdrop)) right = std::max(right, x);
+    return right;
+}
+
+TEST(PageBitmaps, TheLongestMainLineFitsItsCellWhileALongTitleIsCutAtTheEdge) {
+    PageRun main(1000, false, FlatBackground(480));
+    const CellRect last = menu::EntryCell(31, menu::PageGrid());  // "music: 991 - music: 1000"
+    const int mainRight = RightmostInk(main.Page(0), last);
+    EXPECT_GT(mainRight, last.left + 100) << "the line is drawn";
+    EXPECT_LT(mainRight, last.right - 2) << "the line ends inside its cell, not at the clip";
+
+    SharedFolder folder;
+    TrackList tracks{{u"A title far too long for one cell of the track page, cut at its right edge", 0}};
+    menu::PageSet set;
+    set.workFolder = folder.Windows();
+    set.background = folder.Windows(L"background.bmp");
+    set.tracks = &tracks;
+    testing::WriteFileBytes(set.background, FlatBackground(480));
+    ASSERT_TRUE(menu::DrawTrackPages(set));
+    Image page;
+    ASSERT_TRUE(authoringtest::Decode(folder.Unix(L"1.bmp"), &page));
+    const CellRect cell = menu::EntryCell(1, menu::PageGrid());
+    EXPECT_GE(RightmostInk(page, cell), cell.right - 4) << "a long title runs to the cell's edge and is cut there";
 }
 
 TEST(PageBitmaps, BackgroundThatCannotServeGivesAPlainPage) {
