@@ -21,6 +21,12 @@ enum class TPosition { Designed, DesktopCenter, OwnerCenter };
 enum class TCloseAction { None, Hide, Free, Minimize };
 enum ModalResultCode : int { mrNone = 0, mrOk = 1, mrCancel = 2 };
 
+// A control's designed place in its parent, in pixels: the tables of the
+// forms' design coordinates are made of these.
+struct DesignBox {
+    int left, top, width, height;
+};
+
 struct FormDesign {
     const wchar_t* className = L"TForm";
     std::wstring caption;

@@ -1,5 +1,6 @@
 #include "ui/AudioFolderScan.h"
 
+#include "forms/Text.h"
 #include "ui/FileListText.h"
 #include "win/Handle.h"
 
@@ -10,9 +11,7 @@ namespace ui {
 namespace {
 
 std::wstring Join(const std::wstring& folder, const std::wstring& name) {
-    const std::u16string joined = JoinPath(std::u16string(folder.begin(), folder.end()),
-                                           std::u16string(name.begin(), name.end()));
-    return std::wstring(joined.begin(), joined.end());
+    return forms::ToWide(JoinPath(forms::ToU16(folder), forms::ToU16(name)));
 }
 
 }  // namespace
@@ -31,7 +30,7 @@ void ScanAudioFolder(const std::wstring& folder, bool& stop,
         if (path.size() > kMaxPathChars) continue;
         if (entry.dwFileAttributes == FILE_ATTRIBUTE_DIRECTORY) ScanAudioFolder(path, stop, onAudioFile);
         if (stop) return;
-        if (IsAudioFileName(std::u16string(name.begin(), name.end())) && !onAudioFile(path)) {
+        if (IsAudioFileName(forms::ToU16(name)) && !onAudioFile(path)) {
             stop = true;
             return;
         }

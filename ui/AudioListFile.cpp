@@ -1,5 +1,7 @@
 #include "ui/AudioListFile.h"
 
+#include "forms/Text.h"
+
 #include "ui/FileListText.h"
 #include "win/Handle.h"
 
@@ -8,8 +10,6 @@
 namespace ui {
 
 namespace {
-
-std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
 
 bool IsAbsolute(const std::u16string& path) {
     const bool drive = path.size() >= 3 && ((path[0] >= u'A' && path[0] <= u'Z') || (path[0] >= u'a' && path[0] <= u'z')) &&
@@ -89,7 +89,7 @@ std::optional<std::vector<AudioListRow>> ReadAudioListFile(const std::wstring& p
 bool IsUsableAudioPath(const std::u16string& path) {
     if (path.empty() || path.size() > kMaxPathChars || !IsAbsolute(path)) return false;
     if (path.find_first_of(u"*?") != std::u16string::npos) return false;
-    const DWORD attributes = ::GetFileAttributesW(Wide(path).c_str());
+    const DWORD attributes = ::GetFileAttributesW(forms::ToWide(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 

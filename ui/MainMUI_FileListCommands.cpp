@@ -36,7 +36,6 @@ constexpr int64_t kGaugeFullScaleBytes = int64_t(6) << 30;
 constexpr wchar_t kAudioFilter[] = L"(*.mp3,*.mp2,*.wma,*.wav)|*.mp3;*.mp2;*.wma;*.wav";
 constexpr wchar_t kListFilter[] = L"(*.AudioList)|*.AudioList";
 
-std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
 
 // No redraw of the list until the end of a change of many rows.
 class ListUpdateLock {
@@ -49,7 +48,6 @@ public:
 private:
     forms::TCustomListView& list_;
 };
-std::u16string U16(const std::wstring& text) { return std::u16string(text.begin(), text.end()); }
 
 }  // namespace
 
@@ -137,10 +135,10 @@ void TMainMUI_Form1::AddAudioFile(const std::wstring& path) {
         return;
     }
 
-    auto entry = FileListModel::NewEntry(U16(path));
+    auto entry = FileListModel::NewEntry(forms::ToU16(path));
     entry->duration = *duration;
     const int row = rows_.Append(std::move(entry),
-                                 RowTexts{FileNameOf(U16(path)), TitleColumnText(path),
+                                 RowTexts{FileNameOf(forms::ToU16(path)), TitleColumnText(path),
                                           DurationText(*duration / 10000000), u"Ready"});
     TntListView1.Scroll(rows_.Count() * kAddScrollAcrossPerRow, kAddScrollDown);
     // Shown while the waiting messages run once.
@@ -263,16 +261,23 @@ void TMainMUI_Form1::ClearList() {
 // ------------------------------------------------------------------- totals
 
 int64_t TMainMUI_Form1::EstimateOutputSize() {
+    int32_t bitrate = 0;
+    return EstimateOutputSize(bitrate);
+}
+
+int64_t TMainMUI_Form1::EstimateOutputSize(int32_t& bitrate) {
+    // An empty list reads no setting.
     if (rows_.Count() == 0) return 0;
-    return EstimateOutputBytes(rows_.TotalSeconds(), settings::SystemSettings().Bitrate());
+    bitrate = settings::SystemSettings().Bitrate();
+    return EstimateOutputBytes(rows_.TotalSeconds(), bitrate);
 }
 
 void TMainMUI_Form1::UpdateListTotals() {
-    const int32_t bitrate = rows_.Count() == 0 ? 0 : settings::SystemSettings().Bitrate();
-    const int64_t estimate = rows_.Count() == 0 ? 0 : EstimateOutputBytes(rows_.TotalSeconds(), bitrate);
+    int32_t bitrate = 0;
+    const int64_t estimate = EstimateOutputSize(bitrate);
     if (estimate > 0) {
         CGauge2.SetProgress(static_cast<int>(std::min<int64_t>(estimate / (kGaugeFullScaleBytes / 100), 100)));
-        TntStatusBar1.SetPanelText(0, Wide(TotalTimeText(estimate, bitrate)));
+        TntStatusBar1.SetPanelText(0, forms::ToWide(TotalTimeText(estimate, bitrate)));
         return;
     }
     CGauge2.SetProgress(0);
@@ -288,7 +293,7 @@ void TMainMUI_Form1::SaveAudioListFrom(HWND owner) {
     forms::TSaveDialog dialog;
     dialog.filter = kListFilter;
     if (!dialog.Execute(owner)) return;
-    WriteAudioList(Wide(WithAudioListExtension(U16(dialog.FileName()))));
+    WriteAudioList(forms::ToWide(WithAudioListExtension(forms::ToU16(dialog.FileName()))));
 }
 
 void TMainMUI_Form1::Openconvertlist2Click() {
@@ -325,7 +330,7 @@ void TMainMUI_Form1::ReadAudioList(const std::wstring& path) {
         if (!IsUsableAudioPath(row.path)) {
             // The rows read so far stay; the rest of the file is not read.
             Translation texts;
-            forms::ShowMessageBox(Handle(), Wide(row.path) + texts.Text(L"NoFoundFile"), texts.Text(L"Information"),
+            forms::ShowMessageBox(Handle(), forms::ToWide(row.path) + texts.Text(L"NoFoundFile"), texts.Text(L"Information"),
                                   MB_OK | MB_ICONINFORMATION);
             return;
         }

@@ -18,9 +18,7 @@ using forms::ShortCut;
 using forms::scCtrl;
 
 // The window as designed, in pixels.
-struct Box {
-    int left, top, width, height;
-};
+using Box = forms::DesignBox;
 constexpr int kWindowWidth = 798;
 constexpr int kWindowHeight = 552;
 constexpr int kCoolBarHeight = 77;

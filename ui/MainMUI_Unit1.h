@@ -152,6 +152,8 @@ private:
     void ShowLimitMessage();
     void ShowAddComplete(int count);
     void ShowListMessage(const wchar_t* key, UINT flags);
+    // The estimate, with the bit rate it was made at (left as it is for an empty list).
+    int64_t EstimateOutputSize(int32_t& bitrate);
 
     // JobView
     void ShowJobState(JobState state) override;

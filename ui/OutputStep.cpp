@@ -21,8 +21,6 @@ constexpr int kMaxResultFolderChoices = 100;
 constexpr int kBurnWindowWidth = 499;
 constexpr int kBurnWindowHeight = 223;
 
-std::wstring Wide(const std::u16string& text) { return forms::ToWide(text); }
-std::u16string U16(const std::wstring& text) { return forms::ToU16(text); }
 
 bool IsFolder(const std::wstring& path) {
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
@@ -57,7 +55,7 @@ std::wstring StoreOnHardDisk(const std::wstring& videoTs, const std::wstring& ha
     if (target.empty()) return L"";
     const bool created = ::CreateDirectoryW(target.c_str(), nullptr) != FALSE;
     if (!created && !IsFolder(target)) return L"";
-    const std::wstring moved = Wide(JoinPath(U16(target), u"VIDEO_TS"));
+    const std::wstring moved = forms::ToWide(JoinPath(forms::ToU16(target), u"VIDEO_TS"));
     // One rename, as the work root and the result folder share a volume; a
     // copy across volumes could end half-way and leave two partial results.
     const bool renamed = ::MoveFileExW(videoTs.c_str(), moved.c_str(), 0) != FALSE;
@@ -72,10 +70,10 @@ std::wstring StoreOnHardDisk(const std::wstring& videoTs, const std::wstring& ha
 
 std::wstring FreeResultFolder(const std::wstring& hardDiskFolder, const SYSTEMTIME& at) {
     const std::u16string stamped =
-        JoinPath(U16(hardDiskFolder), TimeStampedFolderName(at.wYear, at.wMonth, at.wDay, at.wHour, at.wMinute, at.wSecond));
+        JoinPath(forms::ToU16(hardDiskFolder), TimeStampedFolderName(at.wYear, at.wMonth, at.wDay, at.wHour, at.wMinute, at.wSecond));
     for (int attempt = 1; attempt <= kMaxResultFolderChoices; ++attempt) {
-        const std::wstring candidate = Wide(NumberedFolder(stamped, attempt));
-        if (!Exists(Wide(JoinPath(U16(candidate), u"VIDEO_TS")))) return candidate;
+        const std::wstring candidate = forms::ToWide(NumberedFolder(stamped, attempt));
+        if (!Exists(forms::ToWide(JoinPath(forms::ToU16(candidate), u"VIDEO_TS")))) return candidate;
     }
     return L"";
 }
@@ -85,11 +83,11 @@ OutputOutcome BurnOrStore(forms::TForm& owner, HeldComponent<I_Vobsmith>& author
     outputFolder.clear();
     // The authoring component removes its own work folder as it goes.
     authoring.Reset();
-    const std::u16string temp = U16(request.tempFolder);
-    DeleteFolderSilently(Wide(ConversionFolder(temp)));
+    const std::u16string temp = forms::ToU16(request.tempFolder);
+    DeleteFolderSilently(forms::ToWide(ConversionFolder(temp)));
 
-    const std::wstring workRoot = Wide(WorkRoot(temp));
-    const std::wstring videoTs = Wide(JoinPath(WorkRoot(temp), u"VIDEO_TS"));
+    const std::wstring workRoot = forms::ToWide(WorkRoot(temp));
+    const std::wstring videoTs = forms::ToWide(JoinPath(WorkRoot(temp), u"VIDEO_TS"));
     if (!HoldsAnything(videoTs)) {
         ShowBurnFailed(owner.Handle());
         return OutputOutcome::Failed;
@@ -101,7 +99,7 @@ OutputOutcome BurnOrStore(forms::TForm& owner, HeldComponent<I_Vobsmith>& author
             ShowBurnFailed(owner.Handle());
             return OutputOutcome::Failed;
         }
-        outputFolder = Wide(JoinPath(U16(target), u"VIDEO_TS\\"));
+        outputFolder = forms::ToWide(JoinPath(forms::ToU16(target), u"VIDEO_TS\\"));
         return OutputOutcome::Delivered;
     }
 

@@ -20,9 +20,7 @@ forms::FormDesign AddCompleteDesign() {
     return d;
 }
 
-struct Place {
-    int left, top, width, height;
-};
+using Place = forms::DesignBox;
 
 // The design's places.
 const struct {

@@ -19,9 +19,7 @@ forms::FormDesign AddFailDesign() {
     return d;
 }
 
-struct Place {
-    int left, top, width, height;
-};
+using Place = forms::DesignBox;
 
 // The design's places.
 const struct {

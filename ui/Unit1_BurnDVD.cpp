@@ -29,9 +29,7 @@ forms::FormDesign BurnDesign() {
     return d;
 }
 
-struct Place {
-    int left, top, width, height;
-};
+using Place = forms::DesignBox;
 
 // The design's places: the percentage row on top, the status line under it,
 // the disc's facts below.

@@ -20,9 +20,7 @@ forms::FormDesign OutpthHDiskDesign() {
     return d;
 }
 
-struct Place {
-    int left, top, width, height;
-};
+using Place = forms::DesignBox;
 
 // The design's places; the two radio buttons sit on the group frame, in its coordinates.
 const struct {

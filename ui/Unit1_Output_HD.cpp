@@ -21,9 +21,7 @@ forms::FormDesign OutputHDDesign() {
     return d;
 }
 
-struct Place {
-    int left, top, width, height;
-};
+using Place = forms::DesignBox;
 
 // The design's places.
 const struct {
