@@ -32,6 +32,16 @@ ensure_wine_fonts() {
     [ -e "$f" ] || continue
     [ -e "$fonts/$(basename "$f")" ] || cp "$f" "$fonts/"
   done
+  # Chinese texts: the faces the windows use fall back to the CJK font.
+  local cjk=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc face
+  if [ -e "$cjk" ] && [ ! -e "$fonts/wqy-microhei.ttc" ]; then
+    cp "$cjk" "$fonts/"
+    for face in "MS Sans Serif" "Microsoft Sans Serif" "Tahoma"; do
+      wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+        /v "$face" /t REG_MULTI_SZ /d "wqy-microhei.ttc,WenQuanYi Micro Hei" /f </dev/null >/dev/null 2>&1 || true
+    done
+    wineserver -w
+  fi
 }
 
 # Starts an X server when there is no display; sets DISPLAY and XVFB_PID.
