@@ -754,7 +754,14 @@ TEST(BurnWindow, ShowsEachPercentageAndEndsOnlyAtAHundredAsSuccess) {
                 EXPECT_EQ(100, w.ProgressBar1.Position()) << e.what;
                 EXPECT_EQ(L"Volume: Mix", lines[0]) << e.what;
                 EXPECT_EQ(L"Author: Sonorvane", lines[1]) << e.what;
-                EXPECT_TRUE(lines[2] == L"Date:" + before || lines[2] == L"Date:" + after) << testing::Narrow(lines[2]);
+                // "Date:" directly followed by the time the window ended at: between the two
+                // readings, which a slow run can leave more than a second apart.
+                EXPECT_EQ(0u, lines[2].find(L"Date:")) << testing::Narrow(lines[2]);
+                const std::wstring shown = lines[2].substr(5);
+                EXPECT_TRUE(shown == before || shown == after ||
+                            (shown.size() == after.size() && shown > before && shown < after))
+                    << testing::Narrow(lines[2]) << " between " << testing::Narrow(before) << " and "
+                    << testing::Narrow(after);
             } else {
                 EXPECT_EQ(0u, lines[2].find(L"Date: ")) << e.what << ": the facts stay as they were";
             }

@@ -186,7 +186,12 @@ TEST_F(AutoShutDown, WindowShowsTheSecondsLeft) {
     OwnedHandle process(OpenWindowProcess(window));
     ASSERT_NE(nullptr, process.get());
 
-    const std::wstring first = ChildText(window, L"Static");
+    // The window can be found a moment before its children are made.
+    std::wstring first = ChildText(window, L"Static");
+    for (int i = 0; i < 50 && first == L"<no Static>"; ++i) {
+        ::Sleep(100);
+        first = ChildText(window, L"Static");
+    }
     const bool fresh = first == L"The computer will shut down in 30 seconds." ||
                        first == L"The computer will shut down in 29 seconds.";
     EXPECT_TRUE(fresh) << testing::Narrow(first);
