@@ -16,6 +16,8 @@ namespace {
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "titles are kept as the UTF-16 they arrive in");
 
 constexpr DWORD kExitPollMs = 10;
+// How long a release waits for a tool it ends to be gone.
+constexpr DWORD kEndToolMs = 5000;
 
 // No exception crosses the component's interface: one thrown inside (running
 // out of memory) becomes the operation's failure answer.
@@ -57,8 +59,18 @@ int32_t __stdcall Vobsmith::AddRef() { return ++m_RefCount; }
 
 void __stdcall Vobsmith::Release() {
     if (--m_RefCount != 0) return;
+    EndRunningTool();
     if (!m_WorkFolder.empty()) DeleteWorkFolder(m_WorkFolder);
     delete this;
+}
+
+// A run its caller gave up on (it stopped polling before the end) must not go
+// on writing into the output or keep its files in the work folder open.
+void Vobsmith::EndRunningTool() {
+    if (!m_Process.process) return;
+    ::TerminateProcess(m_Process.process.Get(), 1);
+    ::WaitForSingleObject(m_Process.process.Get(), kEndToolMs);
+    m_Process.Clear();
 }
 
 int32_t __stdcall Vobsmith::SetProject(const wchar_t* outputFolder, const wchar_t* sourceFolder, bool isPAL,

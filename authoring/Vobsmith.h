@@ -57,6 +57,7 @@ private:
     bool DrawMainPage();
     bool WriteProject();
     void RunProgram(const std::wstring& commandLine);
+    void EndRunningTool();
     int32_t ReadLastScene();
     menu::PageGrid Grid() const;
 

@@ -76,6 +76,14 @@ public:
         return raw;
     }
 
+    // The first adopted form of type F still held, or null.
+    template <class F>
+    F* AdoptedForm() const {
+        for (const std::unique_ptr<TForm>& form : adopted_)
+            if (F* found = dynamic_cast<F*>(form.get())) return found;
+        return nullptr;
+    }
+
     void SetClientSize(int width, int height);
     // Accepts files dropped from the shell (WM_DROPFILES).
     void AcceptFiles(bool accept);

@@ -60,6 +60,42 @@ ensure_display() {
   rm -f "$fd_file"
 }
 
+# A VNC server on $DISPLAY that takes connections from this machine only,
+# with a fresh password kept in a file that only the user can read.
+start_vnc() {
+  VNC_PID=""
+  local folder="$ROOT/build/vnc" password port_file
+  mkdir -p "$folder"
+  chmod 700 "$folder"
+  password=$(LC_ALL=C tr -dc 'A-Za-z0-9' </dev/urandom 2>/dev/null | head -c 8 || true)
+  (umask 077 && printf '%s\n' "$password" > "$folder/password")
+  (umask 077 && x11vnc -storepasswd "$password" "$folder/passwd" >/dev/null 2>&1)
+  port_file="$folder/port"
+  : > "$port_file"
+  x11vnc -display "$DISPLAY" -localhost -rfbauth "$folder/passwd" -forever -shared -autoport 5900 \
+    -o "$folder/x11vnc.log" >"$port_file" 2>/dev/null </dev/null &
+  VNC_PID=$!
+  local port=""
+  for _ in $(seq 1 100); do
+    port=$(sed -n 's/^PORT=//p' "$port_file" | head -n1)
+    [ -n "$port" ] && break
+    kill -0 "$VNC_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -z "$port" ]; then
+    echo "The VNC server did not start (see $folder/x11vnc.log); the application runs without it." >&2
+    stop_vnc
+    return 0
+  fi
+  echo "The application's screen: connect a VNC viewer on this machine to localhost:$port"
+  echo "(display $((port - 5900)) ); the password is in $folder/password."
+}
+
+stop_vnc() {
+  if [ -n "${VNC_PID:-}" ]; then kill "$VNC_PID" 2>/dev/null || true; fi
+  VNC_PID=""
+}
+
 # A persistent, warm wine server whose standard handles are not the caller's.
 start_wineserver() {
   wineserver -p </dev/null >/dev/null 2>&1 &

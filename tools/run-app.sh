@@ -18,6 +18,8 @@ installed="$ROOT/build/installed"
 mkdir -p "$installed"
 cp -ru "$WIN_BUILD/app/." "$installed/"
 ensure_display
-trap stop_servers EXIT
+trap 'stop_vnc; stop_servers' EXIT
+# On a display of our own nobody sees the windows: a VNC server shows them.
+if [ -n "${XVFB_PID:-}" ]; then start_vnc; fi
 cd "$installed"
 wine "$installed/Launcher.exe"

@@ -127,6 +127,46 @@ if notice=$(find_window "Adding Complete" 20); then
   xdotool key Return
 fi
 
+# The job's windows. A tool that is stopped (SIGSTOP) holds its progress
+# window still for the picture.
+held_shot() {
+  local file="$1" caption="$2" seconds="$3" tool="$4" found
+  if found=$(find_window "$caption" "$seconds"); then
+    pkill -STOP -f "$tool" 2>/dev/null || true
+    sleep 1
+    shoot "$file" "$(find_window "$caption" 2 | cut -d' ' -f2 || echo "${found#* }")"
+    pkill -CONT -f "$tool" 2>/dev/null || true
+  else
+    echo "no window \"$caption\" was seen for $file" >&2
+  fi
+}
+scenario="$copy/sys/soft/Sonorbay/Discwright/cdrecord.scenario"
+writer() {
+  printf '[device 1,0,0]\nvendor = PLEXTOR\nproduct = DVDR   PX-760A\nrevision = 1.07\ncd-speed = 40\ndvd-speed = 8\n'
+  printf 'profiles = DVD+R, DVD-ROM, CD-R, CD-ROM\ncurrent = %s\ndisk-status = empty\n' "$1"
+}
+
+# A writer without a disc: the job offers the hard disk instead.
+writer none > "$scenario"
+xdotool windowfocus --sync "$main_id" key ctrl+b
+if nodisc=$(find_window "Information" 120); then
+  sleep 1
+  shoot no-disc-dialog.png "${nodisc#* }"
+  xdotool windowfocus --sync "${nodisc%% *}" key alt+F4 || true
+fi
+
+# A blank DVD+R: the conversion, the authoring window, the burn window and the report.
+sleep 2
+writer "DVD+R" > "$scenario"
+xdotool windowfocus --sync "$main_id" key ctrl+b
+held_shot authoring-window.png "Creating DVD-Video" 600 MuxMan.exe
+held_shot burn-window.png "Burning DVD" 300 cdrecord.exe
+if report=$(find_window "Job Complete" 300); then
+  sleep 1
+  shoot completion-window.png "${report#* }"
+  xdotool windowfocus --sync "${report%% *}" key Escape || true
+fi
+
 import -window root "$out/desktop.png"
 echo "saved $out/desktop.png"
 

@@ -1,5 +1,7 @@
 #include "ui/FileListText.h"
 
+#include "ui/FileListModel.h"
+
 #include <cstring>
 #include <limits>
 
@@ -94,6 +96,11 @@ bool IsAudioFileName(const std::u16string& name) {
 std::u16string FileNameOf(const std::u16string& path) {
     const size_t slash = path.rfind(u'\\');
     return slash == std::u16string::npos ? path : path.substr(slash + 1);
+}
+
+std::u16string TrackTitle(const std::u16string& titleColumn, const std::u16string& fileName) {
+    if (titleColumn != kNoTitle) return titleColumn;
+    return fileName.substr(0, fileName.rfind(u'.'));
 }
 
 std::u16string JoinPath(const std::u16string& folder, const std::u16string& name) {

@@ -43,6 +43,12 @@ bool IsAudioFileName(const std::u16string& name);
 // The text after the last backslash; the whole path when it has none.
 std::u16string FileNameOf(const std::u16string& path);
 
+// A row's title on the disc menu: its title column, unless that shows the
+// mark of a file without a title ("--------" exactly); then the file name up
+// to its last "." (a name without one whole). Any other title column, even an
+// empty one, is used as it is.
+std::u16string TrackTitle(const std::u16string& titleColumn, const std::u16string& fileName);
+
 // folder "\" name, with one backslash between them even when folder ends in one.
 std::u16string JoinPath(const std::u16string& folder, const std::u16string& name);
 

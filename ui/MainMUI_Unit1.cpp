@@ -108,8 +108,8 @@ TMainMUI_Form1::TMainMUI_Form1()
       ImageList1(kToolPictureSize, kToolPictureSize),
       Timer1(kPollIntervalMs, false),
       SearchEquipTimer(kPollIntervalMs, false),
-      job_(rows_, *this),
-      recorders_(*this) {
+      recorders_(*this),
+      job_(rows_, *this, recorders_) {
     BuildMenus();
     BuildControls();
     BindHandlers();
@@ -217,6 +217,15 @@ void TMainMUI_Form1::BindHandlers() {
     };
     Exit2.OnClick = [this] { Exit2Click(); };
     SearchEquipTimer.OnTimer = [this] { SearchEquipTimerTimer(); };
+    OnClose = [this](forms::TCloseAction&) { FormClose(); };
+    ToolButton16.OnClick = [this] { ToolButton16Click(); };
+    ConvertBurn2.OnClick = [this] { ConvertBurn2Click(); };
+    Burner1.OnClick = [this] { Burner1Click(); };
+    Pause1.OnClick = [this] { Pause1Click(); };
+    Contuine1.OnClick = [this] { Contuine1Click(); };
+    ToolButton18.OnClick = [this] { ToolButton18Click(); };
+    Stop1.OnClick = [this] { Stop1Click(); };
+    Timer1.OnTimer = [this] { Timer1Timer(); };
     BindListHandlers();
 }
 
@@ -398,6 +407,20 @@ void TMainMUI_Form1::PlaceRowGauge() {
 
 void TMainMUI_Form1::Exit2Click() { Close(); }
 
+// A job that runs when the window closes is stopped, without the stop's box.
+void TMainMUI_Form1::FormClose() { job_.Abandon(); }
+
+// ---------------------------------------------------------------- the job
+
+void TMainMUI_Form1::ToolButton16Click() { job_.JobButtonCommand(); }
+void TMainMUI_Form1::ConvertBurn2Click() { job_.JobButtonCommand(); }
+void TMainMUI_Form1::Burner1Click() { job_.JobButtonCommand(); }
+void TMainMUI_Form1::Pause1Click() { job_.PauseJob(); }
+void TMainMUI_Form1::Contuine1Click() { job_.ContinueJob(); }
+void TMainMUI_Form1::ToolButton18Click() { job_.StopJob(); }
+void TMainMUI_Form1::Stop1Click() { job_.StopJob(); }
+void TMainMUI_Form1::Timer1Timer() { job_.Timer1Timer(); }
+
 void TMainMUI_Form1::UserMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     job_.ForwardToConverter(message, wParam, lParam, result);
 }
@@ -410,6 +433,40 @@ void TMainMUI_Form1::ShowJobState(JobState state) {
                                                            : kPictureIdle);
 }
 
+void TMainMUI_Form1::SetJobControls(JobControls controls) {
+    const bool commands = controls == JobControls::Idle || controls == JobControls::Commands;
+    for (forms::TToolButton* b : {&ToolButton1, &ToolButton2, &ToolButton4, &ToolButton5, &ToolButton9, &ToolButton12})
+        b->SetEnabled(commands);
+    using Items = std::initializer_list<forms::TMenuItem*>;
+    for (forms::TMenuItem* m : Items{&popdel, &popClear, &PopUp, &PopDown, &PopAddFile, &PopAddFolder, &AddFile2,
+                                     &AddFolder2, &Delete2, &Clear2, &ConvertBurn2, &Openconvertlist2, &Burner1})
+        m->SetEnabled(commands);
+    ToolButton16.SetEnabled(true);
+    if (commands) {
+        File1.SetEnabled(true);
+        PopAdd.SetEnabled(true);
+        CGauge1.Hide();
+    }
+    switch (controls) {
+        case JobControls::Running:
+        case JobControls::Paused:
+            ToolButton18.SetEnabled(true);
+            Pause1.SetEnabled(controls == JobControls::Running);
+            Contuine1.SetEnabled(controls == JobControls::Paused);
+            Stop1.SetEnabled(true);
+            break;
+        case JobControls::Idle:
+            for (forms::TMenuItem* m : {&Pause1, &Contuine1, &Stop1}) m->SetEnabled(false);
+            ToolButton18.SetEnabled(false);
+            Timer1.SetEnabled(false);
+            for (forms::TMenuItem* m : Items{&Saveconvertlist1, &Exit2, &ConvetBurner1})
+                m->SetEnabled(true);
+            break;
+        case JobControls::Commands:
+            break;
+    }
+}
+
 void TMainMUI_Form1::ShowConvertingFile(const std::u16string& text) {
     TntStatusBar1.SetPanelText(1, forms::ToWide(text));
 }
@@ -418,7 +475,17 @@ void TMainMUI_Form1::MakeRowVisible(int row) { TntListView1.MakeVisible(row, tru
 
 void TMainMUI_Form1::ShowRowGauge() { CGauge1.Show(); }
 
-void TMainMUI_Form1::StartProgressPoll() { Timer1.SetEnabled(true); }
+void TMainMUI_Form1::SetRowProgress(int value) { CGauge1.SetProgress(value); }
+
+void TMainMUI_Form1::SetProgressPoll(bool on) { Timer1.SetEnabled(on); }
+
+void TMainMUI_Form1::ShowListTotals() { UpdateListTotals(); }
+
+void TMainMUI_Form1::SaveListFrom(HWND owner) { SaveAudioListFrom(owner); }
+
+void TMainMUI_Form1::CloseStartupDialogs() {
+    if (TForm1_Output_HD* dialog = AdoptedForm<TForm1_Output_HD>()) dialog->Release();
+}
 
 // ------------------------------------------------------------- RecorderView
 

@@ -86,6 +86,17 @@ public:
     // Each tick of the start-up recorder scan.
     void SearchEquipTimerTimer();
 
+    // ---- the job (its work lives in the job)
+    void ToolButton16Click();
+    void ConvertBurn2Click();
+    void Burner1Click();
+    void Pause1Click();
+    void Contuine1Click();
+    void ToolButton18Click();
+    void Stop1Click();
+    void Timer1Timer();
+    void FormClose();
+
     // ---- the file list (MainMUI_FileListCommands.cpp)
     void ToolButton1Click();
     void AddFile2Click();
@@ -157,10 +168,16 @@ private:
 
     // JobView
     void ShowJobState(JobState state) override;
+    void SetJobControls(JobControls controls) override;
     void ShowConvertingFile(const std::u16string& text) override;
     void MakeRowVisible(int row) override;
     void ShowRowGauge() override;
-    void StartProgressPoll() override;
+    void SetRowProgress(int value) override;
+    void SetProgressPoll(bool on) override;
+    void ShowListTotals() override;
+    void SaveListFrom(HWND owner) override;
+    void CloseStartupDialogs() override;
+    forms::TForm& JobWindow() override { return *this; }
 
     // RecorderView
     void ShowWaitWindow() override;
@@ -175,8 +192,8 @@ private:
 
     FileListModel rows_;
     std::unique_ptr<FileListView> listView_;
-    ConversionJob job_;
     RecorderDiscovery recorders_;
+    ConversionJob job_;
 
     std::unique_ptr<TForm1_ScanDVD> m_ScanForm;
     int32_t m_Bitrate = 0;  // the rate the ruler's playing times are worked out for

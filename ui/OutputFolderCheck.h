@@ -14,10 +14,6 @@ namespace ui {
 
 enum class FolderCheck { Accepted, NotWritable, TooLittleRoom };
 
-// What a job needs beyond its size estimate (work files, menus, the disc's
-// own files); callers pass the estimate plus this.
-constexpr int64_t kOutputReserveBytes = 209715200;  // 200 MiB
-
 // The names the write test tries, "test", "test1", ... up to this many.
 constexpr int kWriteTestNames = 100;
 

@@ -16,6 +16,10 @@ constexpr size_t kResultFolderChars = sizeof(kResultFolderPattern) / sizeof(char
 // characters), or the authoring tool and the burner cannot reach the files.
 constexpr size_t kMaxOutputFolderChars = 259 - kResultFolderChars;
 
+// What a job needs beyond its size estimate (work files, menus, the disc's
+// own files); callers pass the estimate plus this.
+constexpr int64_t kOutputReserveBytes = 209715200;  // 200 MiB
+
 // The job's work root on every drive; the job deletes it when it completes.
 constexpr char16_t kWorkRootName[] = u"DO3Zurarer";
 

@@ -2,6 +2,7 @@
 
 #include "settings/Settings.h"
 #include "ui/RecorderRules.h"
+#include "ui/WaitBounds.h"
 
 #include <windows.h>
 
@@ -17,17 +18,9 @@ constexpr int32_t kScanRunning = -1;
 constexpr int32_t kScanFailed = -2;
 constexpr unsigned kPollPauseMs = 20;
 
-// How long a bus scan and one disc query may take before they are stopped;
-// tests shorten them through the environment.
-uint32_t BoundMs(const wchar_t* variable, uint32_t fallback) {
-    wchar_t text[16] = {};
-    const DWORD length = ::GetEnvironmentVariableW(variable, text, 16);
-    if (length == 0 || length >= 16) return fallback;
-    const unsigned long value = std::wcstoul(text, nullptr, 10);
-    return value > 0 ? static_cast<uint32_t>(value) : fallback;
-}
-uint32_t BusScanBoundMs() { return BoundMs(L"SONORVANE_BUS_SCAN_MS", 60000); }
-uint32_t DiscQueryBoundMs() { return BoundMs(L"SONORVANE_DISC_QUERY_MS", 90000); }
+// How long a bus scan and one disc query may take before they are stopped.
+uint32_t BusScanBoundMs() { return BoundFromEnvironment(L"SONORVANE_BUS_SCAN_MS", 60000); }
+uint32_t DiscQueryBoundMs() { return BoundFromEnvironment(L"SONORVANE_DISC_QUERY_MS", 90000); }
 
 void CopyAddress(const Utf16Unit (&from)[kDeviceAddressChars], wchar_t (&to)[kDeviceAddressChars]) {
     std::copy(std::begin(from), std::end(from), to);

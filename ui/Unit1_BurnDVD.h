@@ -4,12 +4,11 @@
 
 #include "forms/Forms.h"
 #include "interfaces/I_Discwright.h"
-
-#include <windows.h>
+#include "ui/ProgressForm.h"
 
 namespace ui {
 
-class TForm1_BurnDVD : public forms::TForm {
+class TForm1_BurnDVD : public TProgressForm {
 public:
     explicit TForm1_BurnDVD(forms::TForm* owner);
 
@@ -22,21 +21,14 @@ public:
     // The component whose burn the window follows; borrowed, not released.
     // False for null.
     bool SetBurner(I_Discwright* burner);
-    // The burn did not reach its end (shown to the user already).
-    bool Failed() const { return failed_; }
-
-protected:
-    void UserMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    // Failed(): the burn did not reach its end (shown to the user already).
 
 private:
-    void Poll();
-    void Finish(bool succeeded);
+    void Poll() override;
+    void Ended(bool succeeded) override;
     void ShowPercentage(float value);
 
     I_Discwright* burner_ = nullptr;
-    bool pollPosted_ = false;
-    bool closable_ = false;
-    bool failed_ = false;
 };
 
 }  // namespace ui

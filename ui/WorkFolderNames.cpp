@@ -3,11 +3,14 @@
 namespace ui {
 
 bool IsLeftoverWorkFile(const std::u16string& name) {
-    if (name.size() < 4) return false;
-    std::u16string ext = name.substr(name.size() - 4);
-    for (char16_t& c : ext)
+    std::u16string lower = name;
+    for (char16_t& c : lower)
         if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-    return ext == u".mp2" || ext == u".wav";
+    const auto endsWith = [&lower](const std::u16string& tail) {
+        return lower.size() >= tail.size() && lower.compare(lower.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    // A conversion cut short leaves its unfinished file under a name of its own.
+    return endsWith(u".mp2") || endsWith(u".wav") || endsWith(u".mp2.part");
 }
 
 }  // namespace ui

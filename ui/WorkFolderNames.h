@@ -7,8 +7,8 @@
 
 namespace ui {
 
-// A leftover work file of an interrupted job: a name ending in ".mp2" or
-// ".wav", whatever the case.
+// A leftover work file of an interrupted job: a name ending in ".mp2",
+// ".wav" or ".mp2.part" (a conversion cut short), whatever the case.
 bool IsLeftoverWorkFile(const std::u16string& name);
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 // with our authoring tool in the install copy's data folder.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <vector>
@@ -191,6 +192,45 @@ TEST(VobsmithRun, OutputFolderWithABlankReachesTheToolWhole) {
     ASSERT_TRUE(ended);
     EXPECT_EQ(10000, seen.back()) << testing::ReadFileBytes(kLog);
     EXPECT_TRUE(testing::FileExists(output + L"\\VIDEO_TS\\DiscAccount.txt"));
+}
+
+// The processes this test started whose program file is `exe`.
+std::vector<DWORD> ChildrenNamed(const wchar_t* exe) {
+    std::vector<DWORD> found;
+    win::Handle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!snapshot) return found;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = ::Process32FirstW(snapshot.Get(), &entry); more; more = ::Process32NextW(snapshot.Get(), &entry))
+        if (entry.th32ParentProcessID == ::GetCurrentProcessId() && ::lstrcmpiW(entry.szExeFile, exe) == 0)
+            found.push_back(entry.th32ProcessID);
+    return found;
+}
+
+TEST(VobsmithRun, ReleasedWhileTheToolRunsEndsTheTool) {
+    RUN_IN_INSTALL_COPY();
+    // The player stand-in in the tool's place: a program that runs until it is ended.
+    ASSERT_TRUE(::CopyFileW((ModuleFolder() + L"sys\\mplayerc.exe").c_str(), (DataFolder() + L"MuxMan.exe").c_str(), FALSE));
+    win::Library library((ModuleFolder() + L"Vobsmith.dll").c_str());
+    Job job(1);
+    win::Handle tool;
+    {
+        PlugPtr<I_Vobsmith> vobsmith;
+        ASSERT_TRUE(vobsmith.Create("Vobsmith"));
+        vobsmith->SetProject(job.output.Windows().c_str(), job.audio.c_str(), false, L"");
+        vobsmith->AddTrack(10000000, L"one");
+        ASSERT_TRUE(vobsmith->StartMux());
+        const std::vector<DWORD> children = ChildrenNamed(L"MuxMan.exe");
+        ASSERT_EQ(1u, children.size());
+        tool.Reset(::OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, children[0]));
+        ASSERT_TRUE(tool);
+        int32_t progress = -1;
+        EXPECT_FALSE(vobsmith->PollProgress(&progress)) << "the tool runs";
+    }
+    const bool ended = ::WaitForSingleObject(tool.Get(), 5000) == WAIT_OBJECT_0;
+    if (!ended) ::TerminateProcess(tool.Get(), 1);
+    EXPECT_TRUE(ended) << "the tool outlived the release";
+    EXPECT_FALSE(FolderExists(job.Work()));
 }
 
 TEST(Vobsmith, ReleaseRemovesTheWorkFolderAtTheLastReference) {

@@ -3,11 +3,14 @@
 #include "failing_allocation.h"
 #include "fake_converter.h"
 #include "test_rows.h"
+#include "forms/Form.h"
 #include "ui/ConversionJob.h"
+#include "ui/RecorderDiscovery.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,10 +27,33 @@ struct RecordingView : ui::JobView {
     std::vector<int> visibleRows;
     int gaugeShown = 0, pollsStarted = 0;
     void ShowJobState(JobState state) override { states.push_back(state); }
+    void SetJobControls(ui::JobControls) override {}
     void ShowConvertingFile(const std::u16string& text) override { files.push_back(text); }
     void MakeRowVisible(int row) override { visibleRows.push_back(row); }
     void ShowRowGauge() override { ++gaugeShown; }
-    void StartProgressPoll() override { ++pollsStarted; }
+    void SetRowProgress(int) override {}
+    void SetProgressPoll(bool on) override { pollsStarted += on ? 1 : 0; }
+    void ShowListTotals() override {}
+    void SaveListFrom(HWND) override {}
+    void CloseStartupDialogs() override {}
+    forms::TForm& JobWindow() override {
+        if (!window) window = std::make_unique<forms::TForm>(nullptr, forms::FormDesign{});
+        return *window;
+    }
+    std::unique_ptr<forms::TForm> window;
+};
+
+// The events' tests need no recorder.
+struct NoRecorderView : ui::RecorderView {
+    void ShowWaitWindow() override {}
+    void CloseWaitWindow() override {}
+    void SetWaitControls(bool) override {}
+    void ShowRecorder(const std::wstring&) override {}
+    bool Ask(const wchar_t*) override { return false; }
+    void Tell(const wchar_t*) override {}
+    void OfferHardDiskOutput() override {}
+    void StartupScanEnded() override {}
+    void Pause(unsigned) override {}
 };
 
 // A job over `n` rows of a model, shown in a recording view.
@@ -35,7 +61,9 @@ struct JobFixture {
     explicit JobFixture(int n) { uitest::AddRows(rows, n); }
     FileListModel rows;
     RecordingView view;
-    ConversionJob job{rows, view};
+    NoRecorderView recorderView;
+    ui::RecorderDiscovery recorders{recorderView};
+    ConversionJob job{rows, view, recorders};
 };
 
 // A job of `rows` rows whose conversion has reached row `index`.
@@ -50,7 +78,7 @@ std::u16string StatusOf(FileListModel& model, int row) { return model.TextsAt(ro
 
 TEST(ConversionJob, EveryEventOfRowFoursCycleActsOnRowFour) {
     JobFixture f(6);
-    auto& [rows, view, job] = f;
+    auto& [rows, view, recorderView, recorders, job] = f;
     ReachRow(job, 6, 4);
     EXPECT_EQ(JobState::Running, job.State());
     EXPECT_EQ(std::vector<JobState>{JobState::Running}, view.states);
@@ -89,11 +117,18 @@ TEST(ConversionJob, EveryEventOfRowFoursCycleActsOnRowFour) {
     EXPECT_EQ(JobState::Idle, job.State()) << "a failed row puts the job button back to start";
     EXPECT_EQ(JobState::Idle, view.states.back());
 
+    EXPECT_EQ(2, view.pollsStarted) << "the poll finds the end of a failed task";
+
     sink.OnSetPosFailed(0);
-    EXPECT_EQ(u"Set Pos Failed", StatusOf(rows, 4));
-    EXPECT_EQ(int32_t(RowState::Failed), StateOf(rows, 4)) << "only the text changes";
+    sink.OnFileStart(0, L"", 0, 0, 0, 0);
+    EXPECT_EQ(u"Failed", StatusOf(rows, 4)) << "a failed row stays failed";
+    EXPECT_EQ(int32_t(RowState::Failed), StateOf(rows, 4));
+    ASSERT_TRUE(job.RowFinished());
+    sink.OnFileInfo(0, 1, 0);
+    EXPECT_EQ(u"Failed", StatusOf(rows, 4)) << "the next row never reports a failed one done";
+    EXPECT_EQ(int32_t(RowState::Failed), StateOf(rows, 4));
     EXPECT_TRUE(sink.OnNotify(0, 7));
-    for (int row : {0, 1, 2, 5}) EXPECT_EQ(u"Ready", StatusOf(rows, row)) << row;
+    for (int row : {0, 1, 2}) EXPECT_EQ(u"Ready", StatusOf(rows, row)) << row;
 }
 
 TEST(ConversionJob, GettingInfoShowsTheNextRowOnlyWhenTwoRowsFollow) {
@@ -104,7 +139,7 @@ TEST(ConversionJob, GettingInfoShowsTheNextRowOnlyWhenTwoRowsFollow) {
     for (const auto& c : cases) {
         JobFixture f(c.rows);
         ReachRow(f.job, c.rows, c.row);
-        auto& [rows, view, job] = f;
+        auto& [rows, view, recorderView, recorders, job] = f;
         job.OnGettingInfo(0);
         EXPECT_EQ(c.visible, view.visibleRows) << "row " << c.row << " of " << c.rows;
     }
@@ -123,7 +158,7 @@ TEST(ConversionJob, RowsFinishOneAfterTheOtherUntilNoneIsLeft) {
 
 TEST(ConversionJob, EventsForARowThatIsGoneChangeNothing) {
     JobFixture f(2);
-    auto& [rows, view, job] = f;
+    auto& [rows, view, recorderView, recorders, job] = f;
     ReachRow(job, 5, 3);
     EXPECT_TRUE(job.OnInitialization(0));
     EXPECT_TRUE(job.OnFileInfo(0, 1, 0));
@@ -135,7 +170,7 @@ TEST(ConversionJob, EventsForARowThatIsGoneChangeNothing) {
 
 TEST(ConversionJob, EventsThrowNothingBackIntoTheProxyWhenMemoryRunsOut) {
     JobFixture f(2);
-    auto& [rows, view, job] = f;
+    auto& [rows, view, recorderView, recorders, job] = f;
     ReachRow(job, 2, 1);
     I_TransmuteEvent& sink = job;
     const struct {

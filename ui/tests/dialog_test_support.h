@@ -1,7 +1,9 @@
 // What the tests of the small windows share: an owner window to centre them
-// on, and the check of a window's frame against its design.
+// on, the check of a window's frame against its design, and a bounded modal
+// showing of a window that closes itself.
 #pragma once
 
+#include "forms/ExtCtrls.h"
 #include "forms/Form.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +52,20 @@ inline void ExpectFrame(const WindowFrame& f, forms::TForm& owner, HICON icon) {
     ::GetWindowRect(form->Handle(), &w);
     EXPECT_NEAR((o.left + o.right) / 2, (w.left + w.right) / 2, 1) << f.what;
     EXPECT_NEAR((o.top + o.bottom) / 2, (w.top + w.bottom) / 2, 1) << f.what;
+}
+
+// Shows a window that closes itself modally; one still open after `limitMs`
+// is closed by force, and the showing counts as stuck (false).
+inline bool ShowModalBounded(forms::TForm& w, unsigned limitMs = 20000) {
+    bool stuck = false;
+    forms::TTimer guard(limitMs, true);
+    guard.OnTimer = [&] {
+        guard.SetEnabled(false);
+        stuck = true;
+        w.SetModalResult(forms::mrCancel);
+    };
+    w.ShowModal();
+    return !stuck;
 }
 
 }  // namespace uitest

@@ -176,4 +176,21 @@ TEST(FileNames, JoinPutsOneBackslashBetween) {
     for (const auto& c : cases) EXPECT_EQ(c.path, ui::JoinPath(c.folder, c.name)) << Narrow(c.folder);
 }
 
+TEST(TrackTitle, TheTitleColumnUnlessItShowsNoTitleThenTheNameWithoutItsLastExtension) {
+    const struct {
+        std::u16string titleColumn, fileName, title;
+    } cases[] = {
+        {u"--------", u"Song.final.mp3", u"Song.final"},
+        {u"--------", u"Song", u"Song"},
+        {u"--------", u".mp3", u""},
+        {u"--------", u"\u6B4C.wma", u"\u6B4C"},
+        {u"My Song", u"Song.final.mp3", u"My Song"},
+        {u"", u"Song.mp3", u""},
+        {u"-------", u"Song.mp3", u"-------"},
+        {u"-------- ", u"Song.mp3", u"-------- "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.title, ui::TrackTitle(c.titleColumn, c.fileName)) << Narrow(c.titleColumn) << " / " << Narrow(c.fileName);
+}
+
 }  // namespace

@@ -690,20 +690,6 @@ struct ScriptedBurner : I_Discwright {
     std::vector<Shown> shown;
 };
 
-// Shows the window modally over `owner`; a window still open after
-// `limitMs` is closed by force, and the run counts as stuck.
-bool RunWindow(TForm1_BurnDVD& w, unsigned limitMs = 20000) {
-    bool stuck = false;
-    forms::TTimer guard(limitMs, true);
-    guard.OnTimer = [&] {
-        guard.SetEnabled(false);
-        stuck = true;
-        w.SetModalResult(forms::mrCancel);
-    };
-    w.ShowModal();
-    return !stuck;
-}
-
 TEST(BurnWindow, ShowsEachPercentageAndEndsOnlyAtAHundredAsSuccess) {
     RUN_IN_INSTALL_COPY();
     uitest::Session session;
@@ -738,7 +724,7 @@ TEST(BurnWindow, ShowsEachPercentageAndEndsOnlyAtAHundredAsSuccess) {
             burner.window = &w;
             ASSERT_TRUE(w.SetBurner(&burner));
             before = TimeText();
-            EXPECT_TRUE(RunWindow(w)) << e.what << ": the window did not close itself";
+            EXPECT_TRUE(uitest::ShowModalBounded(w)) << e.what << ": the window did not close itself";
             after = TimeText();
             EXPECT_EQ(e.failed, w.Failed()) << e.what;
             EXPECT_FALSE(::IsWindowVisible(w.Handle())) << e.what;
@@ -796,7 +782,7 @@ TEST(BurnWindow, ShowingItAgainOrActivatingItStartsNoSecondPoll) {
         ::SendMessageW(w.Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
         ::SetActiveWindow(w.Handle());
     };
-    ASSERT_TRUE(RunWindow(w));
+    ASSERT_TRUE(uitest::ShowModalBounded(w));
     forms::Application->ProcessMessagesFor(100);
     forms::Application->ProcessMessages();
     EXPECT_EQ(13, burner.polls);
@@ -842,7 +828,7 @@ TEST(BurnWindow, CannotBeClosedWhileItPolls) {
         resultThen = w.ModalResult();
     };
     Boxes boxes;
-    ASSERT_TRUE(RunWindow(w, 60000));
+    ASSERT_TRUE(uitest::ShowModalBounded(w, 60000));
     EXPECT_TRUE(busyThen) << "the burn lasted past the tries";
     EXPECT_TRUE(visibleAfterTries) << "closed while it polled";
     EXPECT_EQ(forms::mrNone, resultThen) << "a close was taken while it polled";
@@ -870,7 +856,7 @@ TEST(BurnWindow, ABurnWhosePercentageNeverMovesIsStoppedAtTheBoundAndFails) {
     {
         TForm1_BurnDVD w(&owner);
         ASSERT_TRUE(w.SetBurner(burn.burner.get()));
-        EXPECT_TRUE(RunWindow(w, 30000)) << "the bound did not end the burn";
+        EXPECT_TRUE(uitest::ShowModalBounded(w, 30000)) << "the bound did not end the burn";
         EXPECT_TRUE(w.Failed());
     }
     const DWORD took = ::GetTickCount() - start;
@@ -901,7 +887,7 @@ TEST(BurnWindow, TheStallBoundStopsTheComponentAndCollectsOnceMore) {
     burner.duringPoll = [&] {
         if (burner.stops == 1 && pollsAtStop < 0) pollsAtStop = burner.polls;
     };
-    ASSERT_TRUE(RunWindow(w));
+    ASSERT_TRUE(uitest::ShowModalBounded(w));
     ::SetEnvironmentVariableW(L"SONORVANE_BURN_STALL_MS", nullptr);
     EXPECT_EQ(1, burner.stops);
     EXPECT_EQ(burner.polls, pollsAtStop) << "one poll after the stop, and no more";

@@ -10,7 +10,8 @@ TEST(LeftoverFiles, OnlyConvertedAudioWhateverTheCase) {
         std::u16string name;
         bool leftover;
     } cases[] = {{u"0.mp2", true},  {u"1.MP2", true},   {u"x.Wav", true},    {u"a.txt", false},
-                 {u"mp2", false},   {u".mp2", true},    {u"song.mp3", false}, {u"0.mp2.txt", false}};
+                 {u"mp2", false},   {u".mp2", true},    {u"song.mp3", false}, {u"0.mp2.txt", false},
+                 {u"3.mp2.part", true}, {u"3.MP2.PART", true}, {u"notes.part", false}};
     for (const auto& c : cases) EXPECT_EQ(c.leftover, ui::IsLeftoverWorkFile(c.name));
 }
 
