@@ -19,7 +19,12 @@ mkdir -p "$installed"
 cp -ru "$WIN_BUILD/app/." "$installed/"
 ensure_display
 trap 'stop_vnc; stop_servers' EXIT
-# On a display of our own nobody sees the windows: a VNC server shows them.
-if [ -n "${XVFB_PID:-}" ]; then start_vnc; fi
 cd "$installed"
-wine "$installed/Launcher.exe"
+if [ -n "${XVFB_PID:-}" ]; then
+  # On a display of our own nobody sees the windows: a VNC server shows them.
+  # Without a window manager there, Wine's own desktop frames the windows.
+  start_vnc
+  wine explorer /desktop=Sonorvane,1280x1024 "$installed/Launcher.exe"
+else
+  wine "$installed/Launcher.exe"
+fi

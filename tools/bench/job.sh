@@ -31,4 +31,6 @@ for n in $(seq 1 "$files"); do
 done
 echo "== the job"
 cd "$copy"
-wine ./job_bench.exe "$(winepath -w "$copy/output" 2>/dev/null)" "${list[@]}" </dev/null 2>/dev/null | tr -d '\r'
+# In a Wine desktop: without a window manager every window that closes
+# would cost the wait for one that never answers.
+wine explorer /desktop=JobBench,1280x1024 ./job_bench.exe "$(winepath -w "$copy/output" 2>/dev/null)" "${list[@]}" </dev/null 2>/dev/null | tr -d "\r"

@@ -58,8 +58,11 @@ bool Exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()
 void WatchWorkFiles(const std::wstring& tempFolder, StepTimes& times) {
     if (tempFolder.empty()) return;
     const DWORD now = ::GetTickCount();
-    for (size_t row = 0; row < times.fileDone.size(); ++row) {
+    // Rows are converted in order: only the first one not complete can change
+    // (each look asks the file system, which the conversion shares).
+    for (size_t row = 0, looked = 0; row < times.fileDone.size() && looked < 2; ++row) {
         if (times.fileDone[row]) continue;
+        ++looked;
         const std::wstring file = tempFolder + std::to_wstring(row) + L".mp2";
         const bool done = Exists(file);
         if (!times.fileBegun[row] && (done || Exists(file + L".part"))) times.fileBegun[row] = now;
@@ -175,7 +178,7 @@ int wmain(int argc, wchar_t** argv) {
             completed = true;
             dynamic_cast<ui::TfmBurnComplete&>(f).btnClose.Click();
         });
-        forms::TTimer steps(5, true);
+        forms::TTimer steps(20, true);
         steps.OnTimer = [&] {
             WatchWorkFiles(form.Job().TempFolder(), times);
             if (!Visible(L"TForm1_MuxDVD")) return;
