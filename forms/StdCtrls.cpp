@@ -149,6 +149,17 @@ void TCustomGroupBox::Create(TWinControl* parent, int left, int top, int width, 
 
 HBRUSH TCustomGroupBox::HandleCtlColor(HDC dc) { return nullptr; }
 
+LRESULT TCustomGroupBox::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    // The system's group box leaves its inside to the window beneath it; here
+    // it is the parent of its buttons, which clip it away, so it fills its
+    // inside itself before the frame and caption are drawn.
+    if (message == WM_ERASEBKGND) {
+        PaintBackground(reinterpret_cast<HDC>(wParam), ClientRect());
+        return 1;
+    }
+    return TWinControl::WndProc(message, wParam, lParam);
+}
+
 // ------------------------------------------------------------------- edits
 
 void TCustomEdit::Create(TWinControl* parent, int left, int top, int width, int height, bool readOnly) {

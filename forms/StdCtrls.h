@@ -140,6 +140,7 @@ public:
 
 protected:
     HBRUSH HandleCtlColor(HDC dc) override;
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 using TGroupBox = TTextKindT<TCustomGroupBox, TextKind::CodePage>;
 using TTntGroupBox = TTextKindT<TCustomGroupBox, TextKind::Unicode>;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace testing {
 
@@ -17,6 +18,9 @@ bool CopyFolderContents(const std::wstring& from, const std::wstring& to);
 // Deletes a folder with everything in it; true when it is gone.
 bool DeleteFolderTree(const std::wstring& folder);
 
+// The names in a folder (files and folders, without "." and ".."), sorted.
+std::vector<std::wstring> NamesIn(const std::wstring& folder);
+bool FolderExists(const std::wstring& path);
 bool FileExists(const std::wstring& path);
 std::string ReadFileBytes(const std::wstring& path);
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes);

@@ -146,8 +146,21 @@ writer() {
   printf 'profiles = DVD+R, DVD-ROM, CD-R, CD-ROM\ncurrent = %s\ndisk-status = empty\n' "$1"
 }
 
-# A writer without a disc: the job offers the hard disk instead.
+# The application again, now with a writer on the bus for its start-up scan.
+xdotool windowfocus --sync "$main_id" key ctrl+x
+for _ in $(seq 1 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.2; done
+kill "$app_pid" 2>/dev/null || true
 writer none > "$scenario"
+(cd "$copy" && exec wine explorer /desktop=Sonorvane,1024x768 Launcher.exe >/dev/null 2>&1) &
+app_pid=$!
+main=$(find_window "Sonorvane" 30) || { echo "the main window did not appear again" >&2; exit 1; }
+main_id=${main%% *}
+sleep 5  # the start-up scan
+xdotool windowfocus --sync "$main_id" key ctrl+o
+type_and_enter "list.AudioList"
+sleep 2
+
+# A writer without a disc: the job offers the hard disk instead.
 xdotool windowfocus --sync "$main_id" key ctrl+b
 if nodisc=$(find_window "Information" 120); then
   sleep 1

@@ -26,11 +26,6 @@ constexpr DWORD kLongestRunMs = 60000;
 
 std::wstring DataFolder() { return ModuleFolder() + L"sys\\soft\\Sonorbay\\Vobsmith\\"; }
 
-bool FolderExists(const std::wstring& path) {
-    const DWORD a = ::GetFileAttributesW(path.c_str());
-    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 std::string ReadExpected(const std::string& name) {
     return testing::ReadFileBytes(std::wstring(AUTHORING_EXPECTED_DIR) + testing::Widen(name));
 }
@@ -127,7 +122,7 @@ TEST(VobsmithRun, AuthorsThirtyFourTracksFromCreationToRelease) {
         EXPECT_NE(std::string::npos, account.find("ButtonNextPage at 480,380-720,400")) << account;
     }
     // Released: the work folder is gone, the rest stays.
-    EXPECT_FALSE(FolderExists(job.Work()));
+    EXPECT_FALSE(testing::FolderExists(job.Work()));
     EXPECT_TRUE(testing::FileExists(job.output.Windows(L"VIDEO_TS\\DiscAccount.txt")));
     EXPECT_TRUE(testing::FileExists(kLog));
     EXPECT_TRUE(testing::FileExists(L"c:\\SubPic.bmp"));
@@ -173,7 +168,7 @@ TEST(VobsmithRun, ToolThatRefusesTheProjectEndsThePollAndSaysWhy) {
     const std::string log = testing::ReadFileBytes(kLog);
     EXPECT_NE(std::string::npos, log.find("Error: line ")) << log;
     EXPECT_NE(std::string::npos, log.find("1.mp2 of segment Segment_Main2 does not exist")) << log;
-    EXPECT_FALSE(FolderExists(job.output.Windows(L"VIDEO_TS")));
+    EXPECT_FALSE(testing::FolderExists(job.output.Windows(L"VIDEO_TS")));
 }
 
 TEST(VobsmithRun, OutputFolderWithABlankReachesTheToolWhole) {
@@ -230,7 +225,7 @@ TEST(VobsmithRun, ReleasedWhileTheToolRunsEndsTheTool) {
     const bool ended = ::WaitForSingleObject(tool.Get(), 5000) == WAIT_OBJECT_0;
     if (!ended) ::TerminateProcess(tool.Get(), 1);
     EXPECT_TRUE(ended) << "the tool outlived the release";
-    EXPECT_FALSE(FolderExists(job.Work()));
+    EXPECT_FALSE(testing::FolderExists(job.Work()));
 }
 
 TEST(Vobsmith, ReleaseRemovesTheWorkFolderAtTheLastReference) {
@@ -247,7 +242,7 @@ TEST(Vobsmith, ReleaseRemovesTheWorkFolderAtTheLastReference) {
         ASSERT_TRUE(vobsmith.Create("Vobsmith"));
         EXPECT_EQ(0, vobsmith->GetStatus());
     }
-    EXPECT_TRUE(FolderExists(work));
+    EXPECT_TRUE(testing::FolderExists(work));
     ASSERT_TRUE(::RemoveDirectoryW(work.c_str()));
 
     // After SetProject the work folder exists; it goes with the last reference,
@@ -257,14 +252,14 @@ TEST(Vobsmith, ReleaseRemovesTheWorkFolderAtTheLastReference) {
         ASSERT_TRUE(vobsmith.Create("Vobsmith"));
         vobsmith->SetProject(output.Windows().c_str(), output.Windows(L"temp").c_str(), false, L"");
         EXPECT_EQ(1, vobsmith->GetStatus());
-        ASSERT_TRUE(FolderExists(work));
+        ASSERT_TRUE(testing::FolderExists(work));
         ASSERT_TRUE(testing::WriteFileBytes(work + L"\\page.bmp", "x"));
         ::SetFileAttributesW((work + L"\\page.bmp").c_str(), FILE_ATTRIBUTE_READONLY);
         EXPECT_EQ(2, vobsmith->AddRef());
         vobsmith->Release();
-        EXPECT_TRUE(FolderExists(work)) << "one reference is left";
+        EXPECT_TRUE(testing::FolderExists(work)) << "one reference is left";
     }
-    EXPECT_FALSE(FolderExists(work));
+    EXPECT_FALSE(testing::FolderExists(work));
     EXPECT_TRUE(testing::FileExists(output.Windows(L"keep.txt")));
 }
 
@@ -310,7 +305,7 @@ TEST(Vobsmith, SelfTestRunsItsDemonstrationToTheEnd) {
     EXPECT_TRUE(vobsmith->SelfTest());
     const std::string log = testing::ReadFileBytes(kLog);
     EXPECT_NE(std::string::npos, log.find("Project c:\\VobsmithSelfTest\\muxmanfile\\mxpqorvel200804031654.mxp")) << log;
-    EXPECT_FALSE(FolderExists(L"c:\\VobsmithSelfTest\\muxmanfile")) << "its run was released";
+    EXPECT_FALSE(testing::FolderExists(L"c:\\VobsmithSelfTest\\muxmanfile")) << "its run was released";
     EXPECT_EQ(0, vobsmith->GetStatus()) << "the caller's object is untouched";
     testing::DeleteFolderTree(L"c:\\VobsmithSelfTest");
 }

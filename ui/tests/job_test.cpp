@@ -60,25 +60,6 @@ std::string Reader(const char* address) {
 }
 const std::string kNoDrive;
 
-bool IsFolder(const std::wstring& path) {
-    const DWORD a = ::GetFileAttributesW(path.c_str());
-    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-std::vector<std::wstring> FilesIn(const std::wstring& folder) {
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW entry{};
-    HANDLE search = ::FindFirstFileW((folder + L"\\*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-        const std::wstring name = entry.cFileName;
-        if (name != L"." && name != L"..") names.push_back(name);
-    } while (::FindNextFileW(search, &entry));
-    ::FindClose(search);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 int HostProcesses() {
     HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snapshot == INVALID_HANDLE_VALUE) return -1;
@@ -203,6 +184,23 @@ std::vector<std::wstring> Statuses(TMainMUI_Form1& form) {
 
 std::wstring TextOf(const wchar_t* key) { return ui::Translation().Text(key); }
 
+// A job to the hard disk: the settings name a fresh output folder (ending in
+// a backslash, as the first run's does), removed again at the end.
+struct HardDiskOutput {
+    HardDiskOutput() {
+        SetAppSetting(keys::BurnToHD, L"1");
+        SetAppSetting(keys::Out_pth_HD, out);
+    }
+    ~HardDiskOutput() { testing::DeleteFolderTree(out); }
+    const std::wstring out = testing::MakeTempFolder(L"out");
+};
+
+// Accepts the job's hard-disk folder dialog as it shows it.
+uitest::ModalAnswerer AcceptOutputFolder() {
+    return uitest::ModalAnswerer(L"TForm1_Output_HD",
+                                 [](forms::TForm& f) { dynamic_cast<ui::TForm1_Output_HD&>(f).TntButton1.Click(); });
+}
+
 // The idle set that every end of a job leaves.
 void ExpectIdle(TMainMUI_Form1& form, const char* what) {
     EXPECT_FALSE(form.Job().Active()) << what;
@@ -228,9 +226,8 @@ TEST(Job, AHardDiskJobOfFourFormatsEndsInATimeStampedFolderAndTheCompletionWindo
     const std::vector<std::wstring> files = {sources.Make(L"first.mp3", "libmp3lame", "Sine Title"),
                                              sources.Make(L"second.mp2", "mp2"), sources.Wav(L"third.wav"),
                                              sources.Make(L"fourth.wma", "wmav2")};
-    const std::wstring out = testing::MakeTempFolder(L"out");  // ends in a backslash, as the first run's folder
-    SetAppSetting(keys::BurnToHD, L"1");
-    SetAppSetting(keys::Out_pth_HD, out);
+    HardDiskOutput output;
+    const std::wstring& out = output.out;
     JobWindow w(kNoDrive);
     AddFiles(w.form, files);
 
@@ -241,7 +238,7 @@ TEST(Job, AHardDiskJobOfFourFormatsEndsInATimeStampedFolderAndTheCompletionWindo
         dynamic_cast<ui::TForm1_Output_HD&>(f).TntButton1.Click();
     });
     uitest::ModalAnswerer authoring(L"TForm1_MuxDVD", [&](forms::TForm&) {
-        if (converted.empty()) converted = FilesIn(std::wstring(kWorkRoot) + L"\\temp");
+        if (converted.empty()) converted = testing::NamesIn(std::wstring(kWorkRoot) + L"\\temp");
     });
     struct {
         std::wstring items, size, time, date, memo, player, playerStatus;
@@ -282,13 +279,13 @@ TEST(Job, AHardDiskJobOfFourFormatsEndsInATimeStampedFolderAndTheCompletionWindo
     EXPECT_EQ((std::vector<std::wstring>{L"0.mp2", L"1.mp2", L"2.mp2", L"3.mp2"}), converted);
 
     // The result under the output folder, with the tracks in list order and their real lengths.
-    std::vector<std::wstring> results = FilesIn(out.substr(0, out.size() - 1));
+    std::vector<std::wstring> results = testing::NamesIn(out.substr(0, out.size() - 1));
     ASSERT_EQ(1u, results.size());
     EXPECT_EQ(0u, results[0].rfind(L"VIDEO_TS_", 0)) << testing::Narrow(results[0]);
     const std::wstring videoTs = out + results[0] + L"\\VIDEO_TS";
-    ASSERT_TRUE(IsFolder(videoTs));
+    ASSERT_TRUE(testing::FolderExists(videoTs));
     std::string account;
-    for (const std::wstring& name : FilesIn(videoTs)) account += testing::ReadFileBytes(videoTs + L"\\" + name);
+    for (const std::wstring& name : testing::NamesIn(videoTs)) account += testing::ReadFileBytes(videoTs + L"\\" + name);
     size_t at = 0;
     for (int track = 0; track < 4; ++track) {
         const std::string file = std::to_string(track) + ".mp2";
@@ -318,8 +315,7 @@ TEST(Job, AHardDiskJobOfFourFormatsEndsInATimeStampedFolderAndTheCompletionWindo
     EXPECT_EQ(0, w.form.Rows().Count()) << "the list is emptied after the report";
     EXPECT_EQ(0, w.form.CGauge2.Progress());
     ExpectIdle(w.form, "after the completion");
-    EXPECT_FALSE(IsFolder(kWorkRoot)) << "the work root is gone";
-    testing::DeleteFolderTree(out);
+    EXPECT_FALSE(testing::FolderExists(kWorkRoot)) << "the work root is gone";
 }
 
 // A job to the disc in the second of two drives: the burn window, then the
@@ -366,7 +362,7 @@ TEST(Job, ABurnJobWritesTheDiscInTheWriterAndAsksForTheShutdownAfterTheReport) {
     ASSERT_TRUE(PumpUntil([&] { return testing::FileExists(record); }, 10000));
     EXPECT_EQ("shutdown\r\n", testing::ReadFileBytes(record));
     EXPECT_EQ(1, seen.countdowns) << "asked once";
-    EXPECT_FALSE(IsFolder(kWorkRoot));
+    EXPECT_FALSE(testing::FolderExists(kWorkRoot));
     ExpectIdle(w.form, "after a burn");
     ::SetEnvironmentVariableW(L"SONORVANE_SHUTDOWN_RECORD", nullptr);
 }
@@ -375,9 +371,7 @@ TEST(Job, ABurnJobWritesTheDiscInTheWriterAndAsksForTheShutdownAfterTheReport) {
 TEST(Job, StopWhileConvertingOrPausedShowsOneBoxAndLeavesTheIdleSet) {
     RUN_IN_INSTALL_COPY();
     uitest::Session session;
-    SetAppSetting(keys::BurnToHD, L"1");
-    const std::wstring out = testing::MakeTempFolder(L"out");
-    SetAppSetting(keys::Out_pth_HD, out);
+    HardDiskOutput output;
     Sources sources;
     const std::wstring longFile = sources.folder() + L"long.wav";
     ASSERT_TRUE(uitest::WriteLongWav(longFile, 40 * 60));
@@ -385,9 +379,7 @@ TEST(Job, StopWhileConvertingOrPausedShowsOneBoxAndLeavesTheIdleSet) {
         const char* what = paused ? "paused" : "running";
         JobWindow w(kNoDrive);
         AddFiles(w.form, {longFile, longFile});
-        uitest::ModalAnswerer outputFolder(L"TForm1_Output_HD", [](forms::TForm& f) {
-            dynamic_cast<ui::TForm1_Output_HD&>(f).TntButton1.Click();
-        });
+        uitest::ModalAnswerer outputFolder = AcceptOutputFolder();
         w.form.ToolButton16.Click();
         ASSERT_TRUE(PumpUntil([&] { return w.form.CGauge1.Progress() > 0; }, 60000)) << what << ": it converts";
         if (paused) {
@@ -413,7 +405,6 @@ TEST(Job, StopWhileConvertingOrPausedShowsOneBoxAndLeavesTheIdleSet) {
         EXPECT_TRUE(PumpUntil([] { return HostProcesses() == 0; }, 10000)) << what << ": the host has ended";
         EXPECT_EQ(2, w.form.Rows().Count()) << "the list stays";
     }
-    testing::DeleteFolderTree(out);
 }
 
 // A row that cannot be converted (its file gone or damaged after it was
@@ -422,9 +413,8 @@ TEST(Job, StopWhileConvertingOrPausedShowsOneBoxAndLeavesTheIdleSet) {
 TEST(Job, ARowThatFailsIsReportedAndNothingIsAuthored) {
     RUN_IN_INSTALL_COPY();
     uitest::Session session;
-    SetAppSetting(keys::BurnToHD, L"1");
-    const std::wstring out = testing::MakeTempFolder(L"out");
-    SetAppSetting(keys::Out_pth_HD, out);
+    HardDiskOutput output;
+    const std::wstring& out = output.out;
     for (const char* how : {"deleted", "damaged"}) {
         Sources sources;
         JobWindow w(kNoDrive);
@@ -436,9 +426,7 @@ TEST(Job, ARowThatFailsIsReportedAndNothingIsAuthored) {
             ASSERT_TRUE(testing::WriteFileBytes(files[1], std::string(5000, 'x')));
 
         Sightings seen;
-        uitest::ModalAnswerer outputFolder(L"TForm1_Output_HD", [](forms::TForm& f) {
-            dynamic_cast<ui::TForm1_Output_HD&>(f).TntButton1.Click();
-        });
+        uitest::ModalAnswerer outputFolder = AcceptOutputFolder();
         formstest::DialogWatcher boxes(IDOK, ::GetCurrentProcessId(), 120000);
         const DWORD start = ::GetTickCount();
         bool clicked = false;
@@ -464,9 +452,8 @@ TEST(Job, ARowThatFailsIsReportedAndNothingIsAuthored) {
         EXPECT_NE(std::wstring::npos, boxes.Seen()[0].text.find(L"b.wav")) << how << ": the failed row is named";
         EXPECT_EQ(3, w.form.Rows().Count()) << how << ": the list stays";
         ExpectIdle(w.form, how);
-        EXPECT_TRUE(FilesIn(out.substr(0, out.size() - 1)).empty()) << how;
+        EXPECT_TRUE(testing::NamesIn(out.substr(0, out.size() - 1)).empty()) << how;
     }
-    testing::DeleteFolderTree(out);
 }
 
 // A host that goes in the middle of a row answers no poll again: the job
@@ -475,17 +462,14 @@ TEST(Job, AHostKilledInMidRowEndsTheJobAtItsBound) {
     RUN_IN_INSTALL_COPY();
     uitest::Session session;
     ::SetEnvironmentVariableW(L"SONORVANE_JOB_STALL_MS", L"3000");
-    SetAppSetting(keys::BurnToHD, L"1");
-    const std::wstring out = testing::MakeTempFolder(L"out");
-    SetAppSetting(keys::Out_pth_HD, out);
+    HardDiskOutput output;
     Sources sources;
     const std::wstring longFile = sources.folder() + L"long.wav";
     ASSERT_TRUE(uitest::WriteLongWav(longFile, 40 * 60));
     JobWindow w(kNoDrive);
     AddFiles(w.form, {longFile, longFile});
     Sightings seen;
-    uitest::ModalAnswerer outputFolder(L"TForm1_Output_HD",
-                                       [](forms::TForm& f) { dynamic_cast<ui::TForm1_Output_HD&>(f).TntButton1.Click(); });
+    uitest::ModalAnswerer outputFolder = AcceptOutputFolder();
     formstest::DialogWatcher boxes(IDOK, ::GetCurrentProcessId(), 120000);
     w.form.ToolButton16.Click();
     ASSERT_TRUE(PumpUntil([&] { return w.form.CGauge1.Progress() > 0; }, 60000)) << "it converts";
@@ -498,7 +482,6 @@ TEST(Job, AHostKilledInMidRowEndsTheJobAtItsBound) {
     EXPECT_EQ((std::vector<std::wstring>{L"TForm1_Output_HD"}), seen.order);
     ExpectIdle(w.form, "after the bound");
     ::SetEnvironmentVariableW(L"SONORVANE_JOB_STALL_MS", nullptr);
-    testing::DeleteFolderTree(out);
 }
 
 }  // namespace

@@ -48,20 +48,6 @@ private:
     std::wstring path_;
 };
 
-std::vector<std::wstring> Names(const std::wstring& folder) {
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW entry{};
-    HANDLE search = ::FindFirstFileW((folder + L"\\*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-        const std::wstring name = entry.cFileName;
-        if (name != L"." && name != L"..") names.push_back(name);
-    } while (::FindNextFileW(search, &entry));
-    ::FindClose(search);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // The free space of the folder's drive as the caller may use it.
 uint64_t FreeBytes(const std::wstring& folder) {
     ULARGE_INTEGER available{}, total{}, free{};
@@ -126,9 +112,9 @@ TEST(OutputDialogs, FolderCheckRefusesByNameAWritableFolderTheRulesDoNotAllow) {
     for (const auto& c : cases) {
         EXPECT_STREQ(Name(c.check), Name(ui::CheckOutputFolder(c.path, 0))) << c.what;
         // The refused ones were refused before the write test: nothing to clean up either way.
-        EXPECT_TRUE(Names(atLimit).empty()) << c.what;
-        EXPECT_TRUE(Names(tooLong).empty()) << c.what;
-        EXPECT_TRUE(Names(folder.Slashed() + L"Music").empty()) << c.what;
+        EXPECT_TRUE(testing::NamesIn(atLimit).empty()) << c.what;
+        EXPECT_TRUE(testing::NamesIn(tooLong).empty()) << c.what;
+        EXPECT_TRUE(testing::NamesIn(folder.Slashed() + L"Music").empty()) << c.what;
     }
     ::SetCurrentDirectoryW(testing::AppDir().c_str());
 }
@@ -149,7 +135,7 @@ TEST(OutputDialogs, FolderCheckWriteTestKeepsTheUsersFilesAndLeavesNothingOfItsO
     const std::vector<std::wstring> names{L"test", L"test1", L"test3"};
     for (const std::wstring& path : {folder.Path(), folder.Slashed()}) {
         EXPECT_STREQ("Accepted", Name(ui::CheckOutputFolder(path, 0))) << testing::Narrow(path);
-        EXPECT_EQ(names, Names(folder.Path())) << "only the user's names stay";
+        EXPECT_EQ(names, testing::NamesIn(folder.Path())) << "only the user's names stay";
         EXPECT_EQ(bytes, testing::ReadFileBytes(folder.Slashed() + L"test"));
         WIN32_FILE_ATTRIBUTE_DATA data{};
         ASSERT_TRUE(::GetFileAttributesExW((folder.Slashed() + L"test").c_str(), GetFileExInfoStandard, &data));
@@ -158,7 +144,7 @@ TEST(OutputDialogs, FolderCheckWriteTestKeepsTheUsersFilesAndLeavesNothingOfItsO
     // An empty folder stays empty.
     TempFolder empty;
     EXPECT_STREQ("Accepted", Name(ui::CheckOutputFolder(empty.Path(), 0)));
-    EXPECT_TRUE(Names(empty.Path()).empty());
+    EXPECT_TRUE(testing::NamesIn(empty.Path()).empty());
 }
 
 TEST(OutputDialogs, FolderCheckTriesABoundedNumberOfNamesAndRefusesWhatCannotHoldAFile) {
@@ -169,7 +155,7 @@ TEST(OutputDialogs, FolderCheckTriesABoundedNumberOfNamesAndRefusesWhatCannotHol
     EXPECT_STREQ("NotWritable", Name(ui::CheckOutputFolder(folder.Path(), 0))) << "every name it may try is taken";
     ASSERT_TRUE(::DeleteFileW((folder.Slashed() + L"test57").c_str()));
     EXPECT_STREQ("Accepted", Name(ui::CheckOutputFolder(folder.Path(), 0))) << "one name free again";
-    EXPECT_EQ(size_t(ui::kWriteTestNames - 1), Names(folder.Path()).size()) << "and it is gone again";
+    EXPECT_EQ(size_t(ui::kWriteTestNames - 1), testing::NamesIn(folder.Path()).size()) << "and it is gone again";
 
     ASSERT_TRUE(testing::WriteFileBytes(folder.Slashed() + L"plain.txt", "x"));
     const struct {
@@ -208,7 +194,7 @@ TEST(OutputDialogs, FolderCheckWeighsTheNeedAgainstTheFreeSpaceOfTheFoldersDrive
     };
     for (const auto& c : cases) {
         EXPECT_STREQ(Name(c.check), Name(ui::CheckOutputFolder(folder.Path(), c.need))) << c.what;
-        EXPECT_TRUE(Names(folder.Path()).empty()) << c.what;
+        EXPECT_TRUE(testing::NamesIn(folder.Path()).empty()) << c.what;
     }
     // The drive's root itself is a usable folder.
     EXPECT_STREQ("Accepted", Name(ui::CheckOutputFolder(folder.Path().substr(0, 3), 0)));
@@ -494,7 +480,7 @@ TEST(OutputDialogs, FolderWindowOfAJobStoresAnAcceptedFolderAndSetsTheFlag) {
         EXPECT_EQ(0, cancels);
         EXPECT_EQ(chosen, StoredOutputFolder()) << "the folder as typed";
         EXPECT_TRUE(watcher.Seen().empty()) << "no message";
-        EXPECT_TRUE(Names(folder.Path()).empty()) << "the write test left nothing";
+        EXPECT_TRUE(testing::NamesIn(folder.Path()).empty()) << "the write test left nothing";
     }
 }
 
@@ -558,7 +544,7 @@ TEST(OutputDialogs, FolderWindowTellsWhyAFolderIsRefusedInABoxOfItsOwnAndStaysOp
         EXPECT_EQ(0, cancels) << what;
         EXPECT_EQ(L"C:\\before", StoredOutputFolder()) << what;
     }
-    EXPECT_TRUE(Names(folder.Path()).empty()) << "the write tests left nothing";
+    EXPECT_TRUE(testing::NamesIn(folder.Path()).empty()) << "the write tests left nothing";
 }
 
 TEST(OutputDialogs, FolderWindowOfAJobCancelledClearsTheFlagAndCallsTheJobBack) {
@@ -851,7 +837,7 @@ TEST(OutputDialogs, OutputChoiceHardDiskOkStoresAnAcceptedFolderAndRefusesABadOn
         EXPECT_TRUE(looks[0].informationIcon) << c.what;
         EXPECT_TRUE(looks[0].okOnly) << c.what;
     }
-    EXPECT_TRUE(Names(folder.Path()).empty());
+    EXPECT_TRUE(testing::NamesIn(folder.Path()).empty());
 }
 
 TEST(OutputDialogs, OutputChoiceCancelAndTheCloseBoxLeaveBothFlagsClear) {

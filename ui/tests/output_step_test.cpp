@@ -45,11 +45,6 @@ void WriteScenario(const std::string& extra) {
     ASSERT_TRUE(testing::WriteFileBytes(ToolsFolder() + L"cdrecord.scenario", text));
 }
 
-bool IsFolder(const std::wstring& path) {
-    const DWORD a = ::GetFileAttributesW(path.c_str());
-    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 // A temporary folder, gone with the test.
 struct TempFolder {
     explicit TempFolder(const wchar_t* prefix) : path(testing::MakeTempFolder(prefix)) {}
@@ -330,7 +325,7 @@ TEST(OutputStep, StoredToTheHardDiskTheResultLandsInTheTimeStampedFolder) {
         EXPECT_TRUE(testing::FileExists(run.outputFolder + L"VTS_01_1.VOB")) << what;
         EXPECT_FALSE(testing::FileExists(work.videoTs())) << what << ": moved, not copied";
         EXPECT_FALSE(testing::FileExists(work.conversion())) << what << ": the conversion folder is gone";
-        EXPECT_TRUE(IsFolder(work.root)) << what << ": the completion deletes the work root";
+        EXPECT_TRUE(testing::FolderExists(work.root)) << what << ": the completion deletes the work root";
     }
     EXPECT_TRUE(boxes.Seen().empty());
 }
@@ -402,7 +397,7 @@ TEST(OutputStep, WithoutAnAuthoredVideoTsTheStepFailsWithTheBoxAndKeepsTheWorkRo
         EXPECT_EQ(texts.Text(L"Information"), boxes.Seen()[0].caption) << c.what;
         EXPECT_EQ(owner.Handle(), boxes.Owners()[0]) << c.what;
         EXPECT_EQ(L"TTestOwner", boxes.OwnerClasses()[0]) << c.what;
-        EXPECT_TRUE(IsFolder(work.root)) << c.what;
+        EXPECT_TRUE(testing::FolderExists(work.root)) << c.what;
         EXPECT_FALSE(testing::FileExists(work.conversion())) << c.what;
         EXPECT_FALSE(burner) << c.what << ": nothing to burn, no burning component";
         EXPECT_FALSE(testing::FileExists(ModuleFolder() + L"cdrecord.log")) << c.what << ": no tool ran";
