@@ -62,8 +62,9 @@ TMainMUI_About_Form2::TMainMUI_About_Form2(forms::TForm* owner) : forms::TForm(o
     CreateLabel(Label2, this, kLayout.version);
     CreateLabel(Label3, this, kLayout.copyright);
     CreateLabel(Label4, this, kLayout.notice);
-    // Right-to-left reading, which also puts the text at the box's right end.
-    Label4.SetRightToLeft(true);
+    // Designed for right-to-left reading, which puts the text at the box's
+    // right end, but would also move the notice's closing full stop to its
+    // front: the text keeps the right end and reads left to right.
     Label4.SetAlignment(forms::TAlignment::Right);
     Label4.SetCaption(kNotice);
     CreateLabel(Label18, this, kLayout.homePageLabel);

@@ -291,6 +291,7 @@ TEST(AboutBox, ControlsSitAtTheirDesignedPlacesAndTheLinksLookLikeLinks) {
     }
     EXPECT_EQ(nullptr, box.Label3.Cursor()) << "only the links show the hand";
     EXPECT_EQ(L"All rights reserved.", box.Label4.Caption());
+    EXPECT_EQ(forms::TAlignment::Right, box.Label4.Alignment()) << "the notice ends at its box's right end";
     EXPECT_EQ(forms::TextKind::CodePage, box.Label1.Kind()) << "the labels keep code-page text";
 }
 
@@ -409,7 +410,7 @@ TEST(AutoShutdownItem, TogglesTheSettingAndTheCheckMarkAndTwiceReturnsBoth) {
     } cases[] = {
         {L"0", false, L"1", L"0"},
         {L"1", true, L"0", L"1"},
-        {L"", false, L"1", L"0"},  // absent: reads 0
+        {L"", false, L"1", L"0"},  // empty: reads 0
     };
     for (const auto& c : cases) {
         SetAppSetting(keys::AutoShutdown, c.stored);
