@@ -51,7 +51,7 @@ std::wstring Recorder() { return testing::TestBinDir() + L"shell_recorder.exe"; 
 // of other processes wait for the handlers (a named mutex, bounded).
 class RecordingShellHandlers {
 public:
-    RecordingShellHandlers() : record_(testing::MakeTempFolder(L"shellrec") + L"record.txt") {
+    RecordingShellHandlers() : folder_(testing::MakeTempFolder(L"shellrec")), record_(folder_ + L"record.txt") {
         mutex_ = ::CreateMutexW(nullptr, FALSE, L"Local\\SonorvaneRecordingShellHandlers");
         const DWORD wait = mutex_ ? ::WaitForSingleObject(mutex_, 120000) : WAIT_FAILED;
         owned_ = wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED;
@@ -84,6 +84,7 @@ public:
             ::ReleaseMutex(mutex_);
         }
         if (mutex_) ::CloseHandle(mutex_);
+        testing::DeleteFolderTree(folder_);
     }
 
     RecordingShellHandlers(const RecordingShellHandlers&) = delete;
@@ -165,6 +166,7 @@ private:
         ::RegCloseKey(k);
     }
 
+    std::wstring folder_;
     std::wstring record_;
     HANDLE mutex_ = nullptr;
     bool owned_ = false;
