@@ -52,6 +52,8 @@ public:
     void SetBurnToHardDisk(bool on) { SetInt(keys::BurnToHD, on ? 1 : 0); }
     // A finished job shuts the computer down.
     bool AutoShutdownOn() { return Number(keys::AutoShutdown) != 0; }
+    // The same as the menu item reads it: a number (preset 0), never an error.
+    int32_t AutoShutdownValue() { return Int(keys::AutoShutdown); }
     void SetAutoShutdown(bool on) { SetInt(keys::AutoShutdown, on ? 1 : 0); }
     // The disc's volume label.
     std::wstring DiscTitle() { return Text(keys::Disk_Title); }

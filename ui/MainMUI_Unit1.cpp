@@ -1,7 +1,9 @@
 #include "ui/MainMUI_Unit1.h"
 
 #include "ui/MainLayout.h"
+#include "ui/MainMUI_About.h"
 #include "ui/Resources.h"
+#include "ui/ShellLinks.h"
 #include "ui/Translation.h"
 #include "ui/Unit1_Output_HD.h"
 #include "ui/Unit1_ScanDVD.h"
@@ -227,6 +229,7 @@ void TMainMUI_Form1::BindHandlers() {
     Stop1.OnClick = [this] { Stop1Click(); };
     Timer1.OnTimer = [this] { Timer1Timer(); };
     BindListHandlers();
+    BindHelpHandlers();
 }
 
 void TMainMUI_Form1::SetCommandControls(bool enabled) {
@@ -409,6 +412,40 @@ void TMainMUI_Form1::Exit2Click() { Close(); }
 
 // A job that runs when the window closes is stopped, without the stop's box.
 void TMainMUI_Form1::FormClose() { job_.Abandon(); }
+
+// ------------------------------------------------ help, about and shutdown
+
+void TMainMUI_Form1::BindHelpHandlers() {
+    Help3.OnClick = [this] { Help3Click(); };
+    Visittheweb1.OnClick = [this] { Visittheweb1Click(); };
+    About2.OnClick = [this] { About2Click(); };
+    Autoshutdown1.OnClick = [this] { Autoshutdown1Click(); };
+}
+
+// Both items open the product's home page; only a web address reaches the shell.
+void TMainMUI_Form1::Help3Click() { OpenWebAddress(Handle(), settings::AppSettings().WebAddress()); }
+
+void TMainMUI_Form1::Visittheweb1Click() { OpenWebAddress(Handle(), settings::AppSettings().WebAddress()); }
+
+void TMainMUI_Form1::About2Click() {
+    TMainMUI_About_Form2 about(this);
+    {
+        settings::AppSettings settings;
+        // A picture that cannot be loaded leaves its area empty; the box opens all the same.
+        about.Image1.LoadFromFile(AboutPictureFile(settings.AboutImagePath()));
+        about.Label1.SetCaption(settings.SoftwareName());
+        about.Label2.SetCaption(settings.Version());
+    }
+    about.ShowModal();
+}
+
+void TMainMUI_Form1::Autoshutdown1Click() {
+    settings::AppSettings settings;
+    const bool on = settings.AutoShutdownValue() != 0;
+    Autoshutdown1.SetChecked(!on);
+    settings.SetAutoShutdown(!on);
+    settings.Save();
+}
 
 // ---------------------------------------------------------------- the job
 

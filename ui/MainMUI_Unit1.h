@@ -97,6 +97,12 @@ public:
     void Timer1Timer();
     void FormClose();
 
+    // ---- help, about and shutdown
+    void Help3Click();
+    void Visittheweb1Click();
+    void About2Click();
+    void Autoshutdown1Click();
+
     // ---- the file list (MainMUI_FileListCommands.cpp)
     void ToolButton1Click();
     void AddFile2Click();
@@ -149,6 +155,7 @@ private:
     void BindHandlers();
     void BuildCapacityRuler();
     void BindListHandlers();
+    void BindHelpHandlers();
 
     // The list-editing commands, whichever control gives them.
     void AddFilesCommand();

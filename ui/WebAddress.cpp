@@ -6,7 +6,18 @@ namespace ui {
 
 namespace {
 
-bool IsBlankOrControl(char16_t c) { return c <= u' ' || c == 0x7F || (c >= 0x80 && c < 0xA0) || c == 0x3000; }
+// The control characters (C0, DEL, C1) and every Unicode blank: the space
+// separators, the line and paragraph separators, and the zero-width ones a
+// reader cannot see either.
+bool IsBlankOrControl(char16_t c) {
+    if (c <= u' ' || (c >= 0x7F && c <= 0xA0)) return true;
+    switch (c) {
+        case 0x1680: case 0x180E: case 0x202F: case 0x205F: case 0x3000: case 0xFEFF:
+            return true;
+        default:
+            return (c >= 0x2000 && c <= 0x200B) || c == 0x2028 || c == 0x2029;
+    }
+}
 
 bool StartsWithNoCase(const std::u16string& text, const char* prefix) {
     size_t i = 0;
