@@ -144,6 +144,8 @@ scenario="$copy/sys/soft/Sonorbay/Discwright/cdrecord.scenario"
 writer() {
   printf '[device 1,0,0]\nvendor = PLEXTOR\nproduct = DVDR   PX-760A\nrevision = 1.07\ncd-speed = 40\ndvd-speed = 8\n'
   printf 'profiles = DVD+R, DVD-ROM, CD-R, CD-ROM\ncurrent = %s\ndisk-status = empty\n' "$1"
+  # A burn slow enough to be seen: a pause per 64 KiB of the image.
+  printf 'write-delay-ms = 40\n'
 }
 
 # The application again, now with a writer on the bus for its start-up scan.

@@ -116,10 +116,22 @@ TEST(WavReader, MixesSurroundDownToStereoWithoutClipping) {
         EXPECT_NEAR(d.samples[0], c.left, 1e-6) << "channel " << c.channel;
         EXPECT_NEAR(d.samples[1], c.right, 1e-6) << "channel " << c.channel;
     }
-    // Everything at full scale: the mix stays within [-1, 1].
-    Decoded d = ReadAll(test::MakeWav(layout, std::vector<float>(6 * 10, 1.0f)));
-    ASSERT_TRUE(d.source);
-    for (float s : d.samples) EXPECT_LE(s, 1.0f + 1e-6f);
+    // Everything at full scale: the mix stays within [-1, 1], rounding included.
+    for (float level : {1.0f, -1.0f}) {
+        Decoded d = ReadAll(test::MakeWav(layout, std::vector<float>(6 * 10, level)));
+        ASSERT_TRUE(d.source);
+        for (float s : d.samples) EXPECT_TRUE(s >= -1.0f && s <= 1.0f) << s;
+    }
+}
+
+TEST(WavReader, TwelveChannelsWhoseGainsRoundAboveOneStayWithinFullScale) {
+    // Twelve channels at -1 whose gains, scaled to sum to one, round to a
+    // little more than one (found by the reader's fuzz target).
+    const char kFile[] = "\x52\x49\x46\x46\x24\x00\x24\xc7\x57\x41\x56\x45\x66\x6d\x74\x20\x2b\x00\x00\x00\x01\x00\x0c\x00\x00\x63\x08\x00\x20\x00\x65\x00\x0c\x00\x01\x00\x66\x6d\x74\xe5\xef\xff\xff\x01\x00\x00\x0a\x00\x00\x00\x00\x4d\x3e\x3e\x3e\x3e\x3e\x3e\x3e\xc7\x57\x41\x56\x45\x64\x61\x74\x61\x66\x6d\x74\x20\x2b\x00\x00\x00\x61\x00\x74\x6d\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\xd8\xaa\x00";
+    Decoded d = ReadAll(std::string(kFile, sizeof kFile - 1));
+    ASSERT_TRUE(d.source) << d.error;
+    ASSERT_FALSE(d.samples.empty());
+    for (float s : d.samples) EXPECT_TRUE(s >= -1.0f && s <= 1.0f) << s;
 }
 
 TEST(WavReader, FloatGarbageBecomesFiniteAndInRange) {

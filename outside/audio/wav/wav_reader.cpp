@@ -142,8 +142,10 @@ private:
                     l += s * mixLeft_[c];
                     r += s * mixRight_[c];
                 }
-                dst[f * 2] = l;
-                dst[f * 2 + 1] = r;
+                // The gains sum to at most one, but their rounding and the
+                // sum's can carry a full-scale mix a step past it.
+                dst[f * 2] = std::clamp(l, -1.0f, 1.0f);
+                dst[f * 2 + 1] = std::clamp(r, -1.0f, 1.0f);
             }
         }
     }
