@@ -127,25 +127,34 @@ if notice=$(find_window "Adding Complete" 20); then
   xdotool key Return
 fi
 
-# The job's windows. A tool that is stopped (SIGSTOP) holds its progress
-# window still for the picture.
+# The job's windows. The tool behind a progress window is stopped (SIGSTOP)
+# as soon as it runs, which holds the window still for the picture; only
+# this copy's processes are touched.
 held_shot() {
-  local file="$1" caption="$2" seconds="$3" tool="$4" found
-  if found=$(find_window "$caption" "$seconds"); then
-    pkill -STOP -f "$tool" 2>/dev/null || true
+  local file="$1" caption="$2" seconds="$3" tool="$4" pattern pids="" found
+  pattern="$(basename "$copy").*$tool"
+  for _ in $(seq 1 $((seconds * 10))); do
+    pids=$(pgrep -f "$pattern" || true)
+    [ -n "$pids" ] && break
+    sleep 0.1
+  done
+  if [ -z "$pids" ]; then
+    echo "$tool did not run for $file" >&2
+    return 0
+  fi
+  kill -STOP $pids 2>/dev/null || true
+  if found=$(find_window "$caption" 30); then
     sleep 1
-    shoot "$file" "$(find_window "$caption" 2 | cut -d' ' -f2 || echo "${found#* }")"
-    pkill -CONT -f "$tool" 2>/dev/null || true
+    shoot "$file" "${found#* }"
   else
     echo "no window \"$caption\" was seen for $file" >&2
   fi
+  kill -CONT $pids 2>/dev/null || true
 }
 scenario="$copy/sys/soft/Sonorbay/Discwright/cdrecord.scenario"
 writer() {
   printf '[device 1,0,0]\nvendor = PLEXTOR\nproduct = DVDR   PX-760A\nrevision = 1.07\ncd-speed = 40\ndvd-speed = 8\n'
   printf 'profiles = DVD+R, DVD-ROM, CD-R, CD-ROM\ncurrent = %s\ndisk-status = empty\n' "$1"
-  # A burn slow enough to be seen: a pause per 64 KiB of the image.
-  printf 'write-delay-ms = 40\n'
 }
 
 # The application again, now with a writer on the bus for its start-up scan.
@@ -175,7 +184,7 @@ sleep 2
 writer "DVD+R" > "$scenario"
 xdotool windowfocus --sync "$main_id" key ctrl+b
 held_shot authoring-window.png "Creating DVD-Video" 600 MuxMan.exe
-held_shot burn-window.png "Burning DVD" 300 cdrecord.exe
+held_shot burn-window.png "Burning DVD" 300 mkisofs.exe
 if report=$(find_window "Job Complete" 300); then
   sleep 1
   shoot completion-window.png "${report#* }"
