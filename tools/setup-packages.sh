@@ -11,7 +11,7 @@ packages=(
   gstreamer1.0-plugins-ugly:i386 gstreamer1.0-libav:i386
   ffmpeg twolame lame sox imagemagick libxml2-utils
   clang libclang-rt-14-dev
-  fonts-wine fonts-wqy-microhei
+  fonts-wine fonts-wqy-microhei locales
 )
 
 sudo_cmd=()
@@ -27,9 +27,13 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-echo "Installing: ${missing[*]}"
-"${sudo_cmd[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# A Chinese locale, under which Wine's code page is the Chinese one (the
+# picture script shows the code-page captions in Chinese with it).
+if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
+  "${sudo_cmd[@]}" localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
+fi
