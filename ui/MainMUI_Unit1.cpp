@@ -1,6 +1,8 @@
 #include "ui/MainMUI_Unit1.h"
 
+#include "ui/LanguageFiles.h"
 #include "ui/MainLayout.h"
+#include "ui/MainMUI_Option_Unit1.h"
 #include "ui/Resources.h"
 #include "ui/Translation.h"
 #include "ui/Unit1_Output_HD.h"
@@ -227,6 +229,7 @@ void TMainMUI_Form1::BindHandlers() {
     Stop1.OnClick = [this] { Stop1Click(); };
     Timer1.OnTimer = [this] { Timer1Timer(); };
     BindListHandlers();
+    BindSettingHandlers();
 }
 
 void TMainMUI_Form1::SetCommandControls(bool enabled) {
@@ -409,6 +412,58 @@ void TMainMUI_Form1::Exit2Click() { Close(); }
 
 // A job that runs when the window closes is stopped, without the stop's box.
 void TMainMUI_Form1::FormClose() { job_.Abandon(); }
+
+// ------------------------------------------------- settings window, language
+
+void TMainMUI_Form1::BindSettingHandlers() {
+    Option1.OnClick = [this] { Option1Click(); };
+    TntStatusBar1.OnMouseDown = [this](forms::TMouseButton button, int shift, int x, int y) {
+        TntStatusBar1MouseDown(button, shift, x, y);
+    };
+    Chinese1.OnClick = [this] { Chinese1Click(); };
+    English1.OnClick = [this] { English1Click(); };
+}
+
+void TMainMUI_Form1::OpenOptionDialog() {
+    // The start-up scan is still choosing the recorder and would overwrite
+    // the window's choice: the window opens once the scan is over. A job
+    // keeps the settings it read at its start.
+    if (!recorders_.StartupScanDone()) return;
+    TMainMUI_Option dialog(this);
+    dialog.m_Devices = recorders_.Devices();
+    dialog.ShowModal();
+}
+
+void TMainMUI_Form1::Option1Click() { OpenOptionDialog(); }
+
+void TMainMUI_Form1::TntStatusBar1MouseDown(forms::TMouseButton, int, int x, int) {
+    const int width = TntStatusBar1.Width();
+    if (x > width - TntStatusBar1.PanelWidth(2) - 120 && x < width) OpenOptionDialog();
+}
+
+void TMainMUI_Form1::ChooseLanguage(int32_t index) {
+    // Nothing of this window can be used until the texts are applied again.
+    struct Disabled {
+        HWND window;
+        explicit Disabled(HWND w) : window(w) { ::EnableWindow(window, FALSE); }
+        ~Disabled() { ::EnableWindow(window, TRUE); }
+    } disabled(Handle());
+    settings::SystemSettings system;
+    {
+        // The window's construction reads the settings, as an opening would;
+        // it is never shown and owns the box of a failed switch.
+        TMainMUI_Option dialog(this);
+        SwitchLanguageFile(&dialog, index);
+        system.SetLanguageChoice(index);
+        system.Save();
+        ApplyMainTexts();
+    }
+    Chinese1.SetChecked(index == 1);
+    English1.SetChecked(index != 1);
+}
+
+void TMainMUI_Form1::Chinese1Click() { ChooseLanguage(1); }
+void TMainMUI_Form1::English1Click() { ChooseLanguage(0); }
 
 // ---------------------------------------------------------------- the job
 

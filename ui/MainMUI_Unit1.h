@@ -97,6 +97,13 @@ public:
     void Timer1Timer();
     void FormClose();
 
+    // ---- the settings window and the language menu
+    void Option1Click();
+    // Any button over the right end of the bar (the recorder panel and 120 pixels before it).
+    void TntStatusBar1MouseDown(forms::TMouseButton button, int shift, int x, int y);
+    void Chinese1Click();
+    void English1Click();
+
     // ---- the file list (MainMUI_FileListCommands.cpp)
     void ToolButton1Click();
     void AddFile2Click();
@@ -149,6 +156,9 @@ private:
     void BindHandlers();
     void BuildCapacityRuler();
     void BindListHandlers();
+    void BindSettingHandlers();
+    void OpenOptionDialog();
+    void ChooseLanguage(int32_t index);
 
     // The list-editing commands, whichever control gives them.
     void AddFilesCommand();
