@@ -20,6 +20,7 @@
 #include "dialog_test_support.h"
 
 #include <gtest/gtest.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <cstring>
@@ -642,6 +643,40 @@ TEST(OptionDialog, ThePictureButtonOpensAUnicodeDialogAndCancelKeepsTheEntry) {
     EXPECT_FALSE(form.TntImage1.Empty());
     EXPECT_EQ(ModuleFolder() + L"sys\\soft\\Sonorbay\\Vobsmith\\DefBMP", form.OpenBackGroud.initialDir);
     EXPECT_EQ(L"(*.BMP)|*BMP", form.OpenBackGroud.filter);
+}
+
+// The help address comes from a file the user can write: the shell gets it only as a web address.
+TEST(OptionDialog, HelpHandsTheShellNothingButAWebAddress) {
+    RUN_IN_INSTALL_COPY();
+    Session session;
+    forms::TForm owner(nullptr, uitest::OwnerDesign());
+    owner.Show();
+    // A plain ASCII folder: the script's text is read in the code page.
+    const std::wstring folder = testing::MakeTempFolder(L"help");
+    const std::wstring script = folder + L"help.bat";
+    const std::wstring marker = folder + L"ran.txt";
+    ASSERT_TRUE(testing::WriteFileBytes(script, "@echo ran> \"" + testing::Narrow(marker) + "\"\r\n"));
+    const auto ran = [&] { return ::GetFileAttributesW(marker.c_str()) != INVALID_FILE_ATTRIBUTES; };
+    const auto waitForRun = [&](DWORD limitMs) {
+        const DWORD start = ::GetTickCount();
+        while (!ran() && ::GetTickCount() - start < limitMs) session.app.ProcessMessagesFor(20);
+        return ran();
+    };
+    // The shell runs it when it gets it: how long that takes bounds the waits below.
+    const DWORD start = ::GetTickCount();
+    ::ShellExecuteW(owner.Handle(), L"open", script.c_str(), nullptr, nullptr, SW_HIDE);
+    ASSERT_TRUE(waitForRun(10000)) << "the script runs when the shell gets it";
+    const DWORD took = ::GetTickCount() - start;
+    ASSERT_TRUE(::DeleteFileW(marker.c_str()));
+    for (const std::wstring& address : {script, L"file:///" + script, L"https://x.example/ " + script}) {
+        SetApp(keys::WebHelp, address);
+        FakeMain main;
+        TMainMUI_Option form(&owner, main);
+        form.Show();
+        Click(form.Button1);
+        EXPECT_FALSE(waitForRun(std::max<DWORD>(2 * took, 1000))) << testing::Narrow(address) << ": handed to the shell";
+    }
+    testing::DeleteFolderTree(folder);
 }
 
 // ---------------------------------------------------------------- the language
