@@ -445,8 +445,11 @@ void TMainMUI_Form1::ChooseLanguage(int32_t index) {
     // Nothing of this window can be used until the texts are applied again.
     struct Disabled {
         HWND window;
-        explicit Disabled(HWND w) : window(w) { ::EnableWindow(window, FALSE); }
-        ~Disabled() { ::EnableWindow(window, TRUE); }
+        bool wasEnabled;
+        explicit Disabled(HWND w) : window(w), wasEnabled(!::EnableWindow(w, FALSE)) {}
+        ~Disabled() {
+            if (wasEnabled) ::EnableWindow(window, TRUE);
+        }
     } disabled(Handle());
     settings::SystemSettings system;
     {
