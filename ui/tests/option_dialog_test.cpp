@@ -140,7 +140,7 @@ struct BoxLook {
 
 class BoxRecorder {
 public:
-    // `watched`: windows whose enabled state is noted while the box is open.
+    // The settings window and the main window: whether each could be used while the box was open.
     explicit BoxRecorder(HWND option = nullptr, HWND main = nullptr) : option_(option), main_(main) {}
     formstest::DialogWatcher::Prepare Prepare() {
         return [this](HWND box) {
@@ -925,6 +925,7 @@ TEST(OptionDialogFromMain, TheWindowsLanguageAndOkRecaptionTheMainWindow) {
     });
     form.Option1.Click();
     ASSERT_EQ(1, answerer.Answered());
+    ASSERT_EQ(testing::ReadFileBytes(ui::LanguageFile(L"chinese.xml")), testing::ReadFileBytes(ui::LanguageFile()));
     EXPECT_TRUE(chineseInWindow);
     EXPECT_TRUE(form.Chinese1.Checked());
     EXPECT_FALSE(form.English1.Checked());
