@@ -144,7 +144,18 @@ void TCustomRadioButton::SetChecked(bool checked) {
 }
 
 void TCustomGroupBox::Create(TWinControl* parent, int left, int top, int width, int height) {
-    CreateHandle(parent, nullptr, L"BUTTON", BS_GROUPBOX, WS_EX_CONTROLPARENT, left, top, width, height);
+    CreateHandle(parent, nullptr, L"BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, left, top, width,
+                 height);
+}
+
+LRESULT TCustomGroupBox::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_ERASEBKGND) {
+        const RECT area = ClientRect();
+        Brush brush(::CreateSolidBrush(parent_ ? parent_->Color() : color_));
+        ::FillRect(reinterpret_cast<HDC>(wParam), &area, brush.Get());
+        return 1;
+    }
+    return TWinControl::WndProc(message, wParam, lParam);
 }
 
 HBRUSH TCustomGroupBox::HandleCtlColor(HDC dc) { return nullptr; }
