@@ -12,8 +12,9 @@ namespace keys = settings::keys;
 
 namespace {
 
-const std::array<settings::Key, 4> kProcessorKeys = {keys::enabled_mul_cpu, keys::enabled_cpu_mmx, keys::enabled_cpu_sse,
-                                        keys::enabled_cpu_sse2};
+// In check-box order.
+const std::array<settings::Key, 4> kProcessorKeys = {keys::enabled_mul_cpu, keys::enabled_cpu_mmx,
+                                                     keys::enabled_cpu_sse, keys::enabled_cpu_sse2};
 
 }  // namespace
 

@@ -124,7 +124,8 @@ void Click(forms::TWinControl& control) { ::SendMessageW(control.Handle(), BM_CL
 void Choose(forms::TCustomComboBox& list, int index) {
     list.SetItemIndex(index);
     HWND h = list.Handle();
-    ::SendMessageW(::GetParent(h), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(h), CBN_SELCHANGE), reinterpret_cast<LPARAM>(h));
+    ::SendMessageW(::GetParent(h), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(h), CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(h));
 }
 
 // The text a list shows for its selected entry.
@@ -347,7 +348,8 @@ TEST(OptionDialog, OkStoresEveryPagesValuesInBothFiles) {
     const std::wstring picture = folder.Slashed() + L"back \u6B4C.bmp";
     ASSERT_TRUE(::CopyFileW(DefaultPicture().c_str(), picture.c_str(), FALSE));
     SetApp(keys::Out_pth_HD, L"C:\\before");
-    for (const settings::Key& k : {keys::enabled_mul_cpu, keys::enabled_cpu_mmx, keys::enabled_cpu_sse, keys::enabled_cpu_sse2})
+    for (const settings::Key& k :
+         {keys::enabled_mul_cpu, keys::enabled_cpu_mmx, keys::enabled_cpu_sse, keys::enabled_cpu_sse2})
         SetSystem(k, 0);
     FakeMain main;
     {
@@ -674,7 +676,8 @@ TEST(OptionDialog, HelpHandsTheShellNothingButAWebAddress) {
         TMainMUI_Option form(&owner, main);
         form.Show();
         Click(form.Button1);
-        EXPECT_FALSE(waitForRun(std::max<DWORD>(2 * took, 1000))) << testing::Narrow(address) << ": handed to the shell";
+        EXPECT_FALSE(waitForRun(std::max<DWORD>(2 * took, 1000)))
+            << testing::Narrow(address) << ": handed to the shell";
     }
     testing::DeleteFolderTree(folder);
 }
@@ -822,7 +825,8 @@ TEST(OptionDialogFromMain, NothingOpensWhileTheStartupScanRunsAndTheScansRecorde
     form.Option1.Click();
     EXPECT_EQ(1, answerer.Answered());
     std::vector<std::wstring> expected;
-    for (const ui::RecorderEntry& e : ui::RecorderEntries(form.Recorders().Devices())) expected.push_back(forms::ToWide(e.text));
+    for (const ui::RecorderEntry& e : ui::RecorderEntries(form.Recorders().Devices()))
+        expected.push_back(forms::ToWide(e.text));
     ASSERT_EQ(1u, expected.size());
     EXPECT_EQ(expected, entries) << "the scan's recorders";
     EXPECT_EQ(0u, expected[0].find(form.Recorders().RecorderName()));
@@ -852,7 +856,8 @@ TEST(OptionDialogFromMain, OnlyTheRightEndOfTheStatusBarOpensTheWindow) {
     for (const auto& c : cases) {
         const int before = answerer.Answered();
         ::SendMessageW(form.TntStatusBar1.Handle(), c.message, 0, MAKELPARAM(c.x, 5));
-        if (c.message == WM_LBUTTONDOWN) ::SendMessageW(form.TntStatusBar1.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(c.x, 5));
+        if (c.message == WM_LBUTTONDOWN)
+            ::SendMessageW(form.TntStatusBar1.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(c.x, 5));
         EXPECT_EQ(c.opens ? 1 : 0, answerer.Answered() - before) << c.x << " " << c.message;
     }
 }

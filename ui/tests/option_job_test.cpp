@@ -70,7 +70,8 @@ TEST(OptionJob, TheBitRateChosenInTheSettingsWindowIsTheConvertedFilesRate) {
     ASSERT_EQ(1, option.Answered());
     EXPECT_EQ(224, settings::SystemSettings().Bitrate());
 
-    ::SendMessageW(form.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(formstest::MakeDrop({sources + L"one.wav"})), 0);
+    const HDROP drop = formstest::MakeDrop({sources + L"one.wav"});
+    ::SendMessageW(form.Handle(), WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
     ASSERT_EQ(1, form.Rows().Count());
     uitest::ModalAnswerer folder(L"TForm1_Output_HD", [](forms::TForm& f) {
         dynamic_cast<ui::TForm1_Output_HD&>(f).TntButton1.Click();
