@@ -144,21 +144,23 @@ void TCustomRadioButton::SetChecked(bool checked) {
 }
 
 void TCustomGroupBox::Create(TWinControl* parent, int left, int top, int width, int height) {
-    CreateHandle(parent, nullptr, L"BUTTON", BS_GROUPBOX, WS_EX_CONTROLPARENT, left, top, width, height);
+    CreateHandle(parent, nullptr, L"BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, left, top, width,
+                 height);
 }
 
-HBRUSH TCustomGroupBox::HandleCtlColor(HDC dc) { return nullptr; }
-
 LRESULT TCustomGroupBox::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    // The system's group box leaves its inside to the window beneath it; here
-    // it is the parent of its buttons, which clip it away, so it fills its
-    // inside itself before the frame and caption are drawn.
+    // The system's group box leaves its inside to the window beneath it; as
+    // the parent of its buttons, which clip it away, it fills it itself.
     if (message == WM_ERASEBKGND) {
-        PaintBackground(reinterpret_cast<HDC>(wParam), ClientRect());
+        const RECT area = ClientRect();
+        Brush brush(::CreateSolidBrush(parent_ ? parent_->Color() : color_));
+        ::FillRect(reinterpret_cast<HDC>(wParam), &area, brush.Get());
         return 1;
     }
     return TWinControl::WndProc(message, wParam, lParam);
 }
+
+HBRUSH TCustomGroupBox::HandleCtlColor(HDC dc) { return nullptr; }
 
 // ------------------------------------------------------------------- edits
 

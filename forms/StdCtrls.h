@@ -132,7 +132,9 @@ private:
 using TRadioButton = TTextKindT<TCustomRadioButton, TextKind::CodePage>;
 using TTntRadioButton = TTextKindT<TCustomRadioButton, TextKind::Unicode>;
 
-// A framed group; its children sit inside it.
+// A framed group; its children sit inside it. It fills its own background in
+// its parent's colour: the system's group box leaves its inside unpainted, and
+// a parent that clips its children (a page of a page control) never paints there.
 class TCustomGroupBox : public TWinControl {
 public:
     explicit TCustomGroupBox(TextKind kind) : TWinControl(kind) {}

@@ -1,7 +1,9 @@
 #include "ui/MainMUI_Unit1.h"
 
+#include "ui/LanguageFiles.h"
 #include "ui/MainLayout.h"
 #include "ui/MainMUI_About.h"
+#include "ui/MainMUI_Option_Unit1.h"
 #include "ui/Resources.h"
 #include "ui/ShellLinks.h"
 #include "ui/Translation.h"
@@ -230,6 +232,7 @@ void TMainMUI_Form1::BindHandlers() {
     Timer1.OnTimer = [this] { Timer1Timer(); };
     BindListHandlers();
     BindHelpHandlers();
+    BindSettingHandlers();
 }
 
 void TMainMUI_Form1::SetCommandControls(bool enabled) {
@@ -446,6 +449,60 @@ void TMainMUI_Form1::Autoshutdown1Click() {
     settings.SetAutoShutdown(!on);
     settings.Save();
 }
+// ------------------------------------------------- settings window, language
+
+void TMainMUI_Form1::BindSettingHandlers() {
+    Option1.OnClick = [this] { Option1Click(); };
+    TntStatusBar1.OnMouseDown = [this](forms::TMouseButton button, int shift, int x, int y) {
+        TntStatusBar1MouseDown(button, shift, x, y);
+    };
+    Chinese1.OnClick = [this] { Chinese1Click(); };
+    English1.OnClick = [this] { English1Click(); };
+}
+
+void TMainMUI_Form1::OpenOptionDialog() {
+    // The start-up scan is still choosing the recorder and would overwrite
+    // the window's choice: the window opens once the scan is over. A job
+    // keeps the settings it read at its start.
+    if (!recorders_.StartupScanDone()) return;
+    TMainMUI_Option dialog(this);
+    dialog.m_Devices = recorders_.Devices();
+    dialog.ShowModal();
+}
+
+void TMainMUI_Form1::Option1Click() { OpenOptionDialog(); }
+
+void TMainMUI_Form1::TntStatusBar1MouseDown(forms::TMouseButton, int, int x, int) {
+    const int width = TntStatusBar1.Width();
+    if (x > width - TntStatusBar1.PanelWidth(2) - 120 && x < width) OpenOptionDialog();
+}
+
+void TMainMUI_Form1::ChooseLanguage(int32_t index) {
+    // Nothing of this window can be used until the texts are applied again.
+    struct Disabled {
+        HWND window;
+        bool wasEnabled;
+        explicit Disabled(HWND w) : window(w), wasEnabled(!::EnableWindow(w, FALSE)) {}
+        ~Disabled() {
+            if (wasEnabled) ::EnableWindow(window, TRUE);
+        }
+    } disabled(Handle());
+    settings::SystemSettings system;
+    {
+        // The window's construction reads the settings, as an opening would;
+        // it is never shown and owns the box of a failed switch.
+        TMainMUI_Option dialog(this);
+        SwitchLanguageFile(&dialog, index);
+        system.SetLanguageChoice(index);
+        system.Save();
+        ApplyMainTexts();
+    }
+    Chinese1.SetChecked(index == 1);
+    English1.SetChecked(index != 1);
+}
+
+void TMainMUI_Form1::Chinese1Click() { ChooseLanguage(1); }
+void TMainMUI_Form1::English1Click() { ChooseLanguage(0); }
 
 // ---------------------------------------------------------------- the job
 

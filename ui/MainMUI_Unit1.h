@@ -102,6 +102,12 @@ public:
     void Visittheweb1Click();
     void About2Click();
     void Autoshutdown1Click();
+    // ---- the settings window and the language menu
+    void Option1Click();
+    // Any button over the right end of the bar (the recorder panel and 120 pixels before it).
+    void TntStatusBar1MouseDown(forms::TMouseButton button, int shift, int x, int y);
+    void Chinese1Click();
+    void English1Click();
 
     // ---- the file list (MainMUI_FileListCommands.cpp)
     void ToolButton1Click();
@@ -156,6 +162,9 @@ private:
     void BuildCapacityRuler();
     void BindListHandlers();
     void BindHelpHandlers();
+    void BindSettingHandlers();
+    void OpenOptionDialog();
+    void ChooseLanguage(int32_t index);
 
     // The list-editing commands, whichever control gives them.
     void AddFilesCommand();

@@ -725,6 +725,35 @@ TEST_F(FormsTest, ListViewReportsSelectionDoubleClicksTheDeleteKeyAndRowPaints) 
     }
 }
 
+// A page clips its children, so nothing but the group box itself paints its inside.
+TEST_F(FormsTest, GroupBoxesOnAPageFillTheirInsideWithTheirParentsColour) {
+    TForm form(nullptr, Design(300, 260));
+    TPageControl pages;
+    TTabSheet sheet;
+    TGroupBox group;
+    TTntGroupBox tntGroup;
+    pages.Create(&form, 0, 0, 300, 260);
+    sheet.Create(&pages, L"page");
+    group.Create(&sheet, 10, 10, 120, 80);
+    tntGroup.Create(&sheet, 140, 10, 120, 80);
+    sheet.SetColor(RGB(10, 200, 30));
+    form.Show();
+    for (TWinControl* box : std::initializer_list<TWinControl*>{&group, &tntGroup}) {
+        HDC screen = ::GetDC(nullptr);
+        HDC dc = ::CreateCompatibleDC(screen);
+        HBITMAP bitmap = ::CreateCompatibleBitmap(screen, 120, 80);
+        ::ReleaseDC(nullptr, screen);
+        HGDIOBJ old = ::SelectObject(dc, bitmap);
+        RECT all{0, 0, 120, 80};
+        ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+        EXPECT_NE(0, ::SendMessageW(box->Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0));
+        EXPECT_EQ(RGB(10, 200, 30), ::GetPixel(dc, 60, 40));
+        ::SelectObject(dc, old);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(dc);
+    }
+}
+
 TEST_F(FormsTest, GroupedRadioButtonsUncheckTheirGroupAndUngroupedOnesOnlyThemselves) {
     TForm form(nullptr, Design(300, 260));
     TRadioButton a, b, c, d, f;
