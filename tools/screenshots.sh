@@ -194,6 +194,80 @@ fi
 import -window root "$out/desktop.png"
 echo "saved $out/desktop.png"
 
+# The application's top-level windows now, one id a line.
+app_windows() {
+  xwininfo -root -tree 2>/dev/null | grep -F '("launcher.exe"' | grep -v ' 1x1+' | awk '{print $1}' | sort
+}
+# The id and geometry of a window of the application that was not there
+# before ($1: the ids before), waiting at most $2 seconds. Found by being new,
+# not by its caption, which may be Chinese.
+new_window() {
+  local before="$1" seconds="$2" id
+  for _ in $(seq 1 $((seconds * 5))); do
+    id=$(comm -13 <(echo "$before") <(app_windows) | head -n1)
+    if [ -n "$id" ]; then
+      xwininfo -root -tree 2>/dev/null | awk -v id="$id" '$1 == id {print id, $(NF-1)}'
+      return 0
+    fi
+    sleep 0.2
+  done
+  return 1
+}
+# The settings window's four pages and the about box, in language $1. A
+# click on the first tab gives the tab row the focus; the arrow key then
+# moves from page to page. The window's frame is 3 pixels wide, its caption 22 high.
+settings_and_about() {
+  local lang="$1" before found id x y geometry
+  before=$(app_windows)
+  xdotool windowfocus --sync "$main_id" key ctrl+t
+  if found=$(new_window "$before" 20); then
+    sleep 1
+    geometry="${found#* }"
+    x=$(echo "$geometry" | sed 's/^[0-9]*x[0-9]*+\([0-9-]*\)+.*/\1/')
+    y=$(echo "$geometry" | sed 's/^.*+\([0-9-]*\)$/\1/')
+    xdotool mousemove $((x + 3 + 8 + 20)) $((y + 22 + 7 + 9)) click 1
+    for page in 1 2 3 4; do
+      sleep 1
+      shoot "settings-page$page-$lang.png" "$geometry"
+      xdotool key Right
+    done
+    xdotool key Escape
+  else
+    echo "the settings window did not open ($lang)" >&2
+  fi
+  sleep 1
+  before=$(app_windows)
+  xdotool windowfocus --sync "$main_id" key ctrl+a
+  if found=$(new_window "$before" 20); then
+    sleep 1
+    shoot "about-box-$lang.png" "${found#* }"
+    xdotool key Escape
+  else
+    echo "the about box did not open ($lang)" >&2
+  fi
+  sleep 1
+}
+settings_and_about english
+
+# Chinese: the menu's language switch, with the application started again
+# under a Chinese locale, whose code page carries the code-page captions.
+xdotool windowfocus --sync "$main_id" key ctrl+l
+sleep 2
+xdotool windowfocus --sync "$main_id" key ctrl+x
+for _ in $(seq 1 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.2; done
+kill "$app_pid" 2>/dev/null || true
+wineserver -k >/dev/null 2>&1 || true
+(cd "$copy" && LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8 exec wine explorer /desktop=Sonorvane,1024x768 Launcher.exe >/dev/null 2>&1) &
+app_pid=$!
+if main=$(find_window "Sonorvane" 60); then
+  main_id=${main%% *}
+  sleep 8  # the start-up scan
+  shoot main-window-chinese.png "${main#* }"
+  settings_and_about chinese
+else
+  echo "the application did not start again under a Chinese locale" >&2
+fi
+
 # A track page and the main page of 1000 tracks over the default background,
 # as the authoring component draws them.
 pages=$(mktemp -d)
