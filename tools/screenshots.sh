@@ -133,10 +133,11 @@ fi
 held_shot() {
   local file="$1" caption="$2" seconds="$3" tool="$4" pattern pids="" found
   pattern="$(basename "$copy").*$tool"
-  for _ in $(seq 1 $((seconds * 10))); do
+  # Looked for often: a short run of the tool is over in a fraction of a second.
+  for _ in $(seq 1 $((seconds * 50))); do
     pids=$(pgrep -f "$pattern" || true)
     [ -n "$pids" ] && break
-    sleep 0.1
+    sleep 0.01
   done
   if [ -z "$pids" ]; then
     echo "$tool did not run for $file" >&2

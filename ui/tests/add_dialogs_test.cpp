@@ -23,6 +23,10 @@
 
 namespace {
 
+using uitest::Click;
+using uitest::Type;
+using uitest::WindowText;
+
 using ui::TfmAddComplete;
 using ui::TfmAddFileFail;
 
@@ -87,12 +91,6 @@ void PostKey(HWND target, WORD key) {
 }
 
 void PostClick(const forms::TWinControl& control) { ::PostMessageW(control.Handle(), BM_CLICK, 0, 0); }
-
-std::wstring WindowText(HWND hwnd) {
-    wchar_t buffer[1024] = {};
-    ::GetWindowTextW(hwnd, buffer, 1023);
-    return buffer;
-}
 
 // ---------------------------------------------------------------- both windows
 

@@ -27,12 +27,14 @@
 
 namespace {
 
+using uitest::Click;
+using uitest::Type;
+using uitest::WindowText;
+
 using ui::CompletionReport;
 using ui::TfmBurnComplete;
 using uitest::OwnerDesign;
 using uitest::Session;
-
-void Click(forms::TWinControl& control) { ::SendMessageW(control.Handle(), BM_CLICK, 0, 0); }
 
 // The processes this one started that still run.
 std::vector<DWORD> ChildProcesses() {

@@ -5,6 +5,7 @@
 
 #include "forms/ExtCtrls.h"
 #include "forms/Form.h"
+#include "forms/StdCtrls.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace uitest {
 
@@ -67,5 +69,20 @@ inline bool ShowModalBounded(forms::TForm& w, unsigned limitMs = 20000) {
     w.ShowModal();
     return !stuck;
 }
+
+// A window's text as the system keeps it.
+inline std::wstring WindowText(HWND hwnd) {
+    wchar_t buffer[1024] = {};
+    ::GetWindowTextW(hwnd, buffer, 1023);
+    return buffer;
+}
+
+// Types into an edit as the user does: the window's own text changes.
+inline void Type(forms::TCustomEdit& edit, const std::wstring& text) {
+    ::SendMessageW(edit.Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+// Clicks a button as the user does: the button tells its parent.
+inline void Click(forms::TWinControl& control) { ::SendMessageW(control.Handle(), BM_CLICK, 0, 0); }
 
 }  // namespace uitest

@@ -78,16 +78,6 @@ HWND OtherProgramsWindow(const wchar_t* windowClass) {
     return found && ::IsWindowVisible(found) ? found : nullptr;
 }
 
-// Lets the test thread's messages run until `done`, at most `limitMs`.
-bool PumpUntil(const std::function<bool()>& done, unsigned limitMs) {
-    const DWORD start = ::GetTickCount();
-    while (!done()) {
-        if (::GetTickCount() - start >= limitMs) return false;
-        forms::Application->ProcessMessagesFor(20);
-    }
-    return true;
-}
-
 // The job's work root is the same for every test of the prefix: each test
 // starts without one.
 struct FreshWorkRoot {
@@ -108,7 +98,7 @@ struct JobWindow : FreshWorkRoot, Scenario {
     explicit JobWindow(const std::string& drives) : Scenario(drives) {
         formstest::DialogWatcher noHardDisk(IDNO);
         form.Show();
-        EXPECT_TRUE(PumpUntil([this] { return form.Recorders().StartupScanDone(); }, 90000)) << "the scan ends";
+        EXPECT_TRUE(uitest::PumpUntil([this] { return form.Recorders().StartupScanDone(); }, 90000)) << "the scan ends";
     }
     TMainMUI_Form1 form;
 };
@@ -272,7 +262,7 @@ TEST(Job, AHardDiskJobOfFourFormatsEndsInATimeStampedFolderAndTheCompletionWindo
     });
 
     w.form.ToolButton16.Click();
-    ASSERT_TRUE(PumpUntil([&] { return !w.form.Job().Active(); }, 240000)) << "the job ends";
+    ASSERT_TRUE(uitest::PumpUntil([&] { return !w.form.Job().Active(); }, 240000)) << "the job ends";
 
     EXPECT_EQ((std::vector<std::wstring>{L"TForm1_Output_HD", L"TForm1_MuxDVD", L"TfmBurnComplete"}), seen.order);
     EXPECT_EQ(1, seen.mostHosts) << "one conversion host at a time";
@@ -351,7 +341,7 @@ TEST(Job, ABurnJobWritesTheDiscInTheWriterAndAsksForTheShutdownAfterTheReport) {
         c.btnClose.Click();
     });
     w.form.ToolButton16.Click();
-    ASSERT_TRUE(PumpUntil([&] { return !w.form.Job().Active(); }, 240000)) << "the job ends";
+    ASSERT_TRUE(uitest::PumpUntil([&] { return !w.form.Job().Active(); }, 240000)) << "the job ends";
 
     EXPECT_EQ((std::vector<std::wstring>{L"TForm1_MuxDVD", L"TForm1_BurnDVD", L"TfmBurnComplete"}), seen.order);
     EXPECT_TRUE(testing::FileExists(ModuleFolder() + L"burned.iso")) << "the writer got the disc";
@@ -359,7 +349,7 @@ TEST(Job, ABurnJobWritesTheDiscInTheWriterAndAsksForTheShutdownAfterTheReport) {
     EXPECT_TRUE(report.countdownShown);
     EXPECT_EQ(std::wstring(kWorkRoot) + L"\\temp", report.memo) << "the disc's memo names the work folder";
     EXPECT_FALSE(report.playerStarted) << "a disc job has no folder to play";
-    ASSERT_TRUE(PumpUntil([&] { return testing::FileExists(record); }, 10000));
+    ASSERT_TRUE(uitest::PumpUntil([&] { return testing::FileExists(record); }, 10000));
     EXPECT_EQ("shutdown\r\n", testing::ReadFileBytes(record));
     EXPECT_EQ(1, seen.countdowns) << "asked once";
     EXPECT_FALSE(testing::FolderExists(kWorkRoot));
@@ -381,7 +371,7 @@ TEST(Job, StopWhileConvertingOrPausedShowsOneBoxAndLeavesTheIdleSet) {
         AddFiles(w.form, {longFile, longFile});
         uitest::ModalAnswerer outputFolder = AcceptOutputFolder();
         w.form.ToolButton16.Click();
-        ASSERT_TRUE(PumpUntil([&] { return w.form.CGauge1.Progress() > 0; }, 60000)) << what << ": it converts";
+        ASSERT_TRUE(uitest::PumpUntil([&] { return w.form.CGauge1.Progress() > 0; }, 60000)) << what << ": it converts";
         if (paused) {
             w.form.ToolButton16.Click();
             EXPECT_EQ(9, w.form.ToolButton16.ImageIndex());
@@ -402,7 +392,7 @@ TEST(Job, StopWhileConvertingOrPausedShowsOneBoxAndLeavesTheIdleSet) {
         EXPECT_EQ(TextOf(L"BurnFailed"), boxes.Seen()[0].text) << what;
         ExpectIdle(w.form, what);
         EXPECT_EQ(nullptr, w.form.Job().Converter());
-        EXPECT_TRUE(PumpUntil([] { return HostProcesses() == 0; }, 10000)) << what << ": the host has ended";
+        EXPECT_TRUE(uitest::PumpUntil([] { return HostProcesses() == 0; }, 10000)) << what << ": the host has ended";
         EXPECT_EQ(2, w.form.Rows().Count()) << "the list stays";
     }
 }
@@ -431,7 +421,7 @@ TEST(Job, ARowThatFailsIsReportedAndNothingIsAuthored) {
         const DWORD start = ::GetTickCount();
         bool clicked = false;
         w.form.ToolButton16.Click();
-        ASSERT_TRUE(PumpUntil(
+        ASSERT_TRUE(uitest::PumpUntil(
             [&] {
                 if (!clicked && w.form.TntListView1.SubItem(1, 3) == L"Failed") {
                     clicked = true;
@@ -472,10 +462,10 @@ TEST(Job, AHostKilledInMidRowEndsTheJobAtItsBound) {
     uitest::ModalAnswerer outputFolder = AcceptOutputFolder();
     formstest::DialogWatcher boxes(IDOK, ::GetCurrentProcessId(), 120000);
     w.form.ToolButton16.Click();
-    ASSERT_TRUE(PumpUntil([&] { return w.form.CGauge1.Progress() > 0; }, 60000)) << "it converts";
+    ASSERT_TRUE(uitest::PumpUntil([&] { return w.form.CGauge1.Progress() > 0; }, 60000)) << "it converts";
     std::string killed;
     testing::RunLinuxCommand({"pkill", "-f", "TransmuteExe.exe"}, 10000, &killed);
-    ASSERT_TRUE(PumpUntil([&] { return !w.form.Job().Active(); }, 60000)) << "the job ends";
+    ASSERT_TRUE(uitest::PumpUntil([&] { return !w.form.Job().Active(); }, 60000)) << "the job ends";
     EXPECT_EQ(L"Failed", w.form.TntListView1.SubItem(0, 3));
     ASSERT_TRUE(boxes.WaitFor(1, 5000));
     EXPECT_EQ(TextOf(L"ConvertStalled"), boxes.Seen()[0].text);

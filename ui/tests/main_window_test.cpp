@@ -552,17 +552,6 @@ namespace {
 
 std::wstring ToolsFolder() { return ModuleFolder() + L"sys\\soft\\Sonorbay\\Discwright\\"; }
 
-// Handles messages until `done` holds or the time runs out.
-template <class Done>
-bool PumpUntil(forms::TApplication& app, Done done, unsigned timeoutMs = 60000) {
-    const DWORD start = ::GetTickCount();
-    while (!done()) {
-        if (::GetTickCount() - start > timeoutMs) return false;
-        app.ProcessMessagesFor(20);
-    }
-    return true;
-}
-
 TEST(MainWindow, TheStartupScanEndsWithTheRecorderInTheStatusBarAndTheCommandsOn) {
     RUN_IN_INSTALL_COPY();
     Session session;
@@ -573,7 +562,7 @@ TEST(MainWindow, TheStartupScanEndsWithTheRecorderInTheStatusBarAndTheCommandsOn
     TMainMUI_Form1 form;
     form.Show();
     EXPECT_FALSE(form.Burner1.Enabled()) << "no job starts during the scan";
-    ASSERT_TRUE(PumpUntil(session.app, [&] { return form.Recorders().StartupScanDone() && !form.ScanForm(); }));
+    ASSERT_TRUE(uitest::PumpUntil([&] { return form.Recorders().StartupScanDone() && !form.ScanForm(); }));
     EXPECT_FALSE(form.SearchEquipTimer.Enabled());
     EXPECT_EQ(L"Recorder: PLEXTOR DVDR   PX-760A  ", form.TntStatusBar1.PanelText(2));
     for (forms::TToolButton* b : {&form.ToolButton1, &form.ToolButton2, &form.ToolButton16, &form.ToolButton18})
@@ -589,7 +578,7 @@ TEST(MainWindow, WithoutARecorderTheScanAsksAndOffersTheHardDiskDialog) {
     TMainMUI_Form1 form;
     form.Show();
     formstest::DialogWatcher watcher(IDYES);
-    ASSERT_TRUE(PumpUntil(session.app, [&] { return form.Recorders().StartupScanDone() && !form.ScanForm(); }));
+    ASSERT_TRUE(uitest::PumpUntil([&] { return form.Recorders().StartupScanDone() && !form.ScanForm(); }));
     ASSERT_TRUE(watcher.WaitFor(1, 5000));
     EXPECT_EQ(ui::Translation().Text(L"NoScanDevice"), watcher.Seen()[0].text);
     EXPECT_EQ(L"Recorder: NoFoundDevice", form.TntStatusBar1.PanelText(2));

@@ -33,6 +33,10 @@
 
 namespace {
 
+using uitest::Click;
+using uitest::Type;
+using uitest::WindowText;
+
 using ui::TMainMUI_Option;
 using uitest::Session;
 namespace keys = settings::keys;
@@ -67,20 +71,6 @@ private:
     std::wstring path_;
 };
 
-std::vector<std::wstring> Names(const std::wstring& folder) {
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW entry{};
-    HANDLE search = ::FindFirstFileW((folder + L"\\*").c_str(), &entry);
-    if (search == INVALID_HANDLE_VALUE) return names;
-    do {
-        const std::wstring name = entry.cFileName;
-        if (name != L"." && name != L"..") names.push_back(name);
-    } while (::FindNextFileW(search, &entry));
-    ::FindClose(search);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 std::wstring SystemFile() { return ModuleFolder() + L"sys\\option.xml"; }
 std::wstring AppFile() { return ModuleFolder() + L"sys\\soft\\Sonorbay\\optionmp3.xml"; }
 std::wstring DefaultPicture() { return settings::DefaultBackgroundPicture(); }
@@ -107,18 +97,6 @@ void SetApp(const settings::Key& key, int32_t value) {
 std::wstring App(const settings::Key& key) { return settings::AppSettings().Text(key); }
 int32_t AppInt(const settings::Key& key) { return settings::AppSettings().Int(key); }
 int32_t SystemInt(const settings::Key& key) { return settings::SystemSettings().Int(key); }
-
-std::wstring WindowText(HWND hwnd) {
-    wchar_t buffer[1024] = {};
-    ::GetWindowTextW(hwnd, buffer, 1023);
-    return buffer;
-}
-
-void Type(forms::TCustomEdit& edit, const std::wstring& text) {
-    ::SendMessageW(edit.Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-}
-
-void Click(forms::TWinControl& control) { ::SendMessageW(control.Handle(), BM_CLICK, 0, 0); }
 
 // Picks an entry as the user does: the list tells its parent of the change.
 void Choose(forms::TCustomComboBox& list, int index) {
@@ -168,17 +146,6 @@ private:
     std::mutex mutex_;
     std::vector<BoxLook> looks_;
 };
-
-// Handles messages until `done` holds or the time runs out.
-template <class Done>
-bool PumpUntil(forms::TApplication& app, Done done, unsigned timeoutMs = 60000) {
-    const DWORD start = ::GetTickCount();
-    while (!done()) {
-        if (::GetTickCount() - start > timeoutMs) return false;
-        app.ProcessMessagesFor(20);
-    }
-    return true;
-}
 
 // Every translated text of the window, with its control.
 struct TextCheck {
@@ -383,7 +350,7 @@ TEST(OptionDialog, OkStoresEveryPagesValuesInBothFiles) {
     EXPECT_EQ(folder.Path(), App(keys::Out_pth_HD));
     EXPECT_EQ(picture, App(keys::DVDBackGround));
     EXPECT_EQ(1, main.shows) << "the main window's texts again";
-    EXPECT_TRUE(Names(folder.Path()) == std::vector<std::wstring>{L"back \u6B4C.bmp"}) << "the write test left nothing";
+    EXPECT_TRUE(testing::NamesIn(folder.Path()) == std::vector<std::wstring>{L"back \u6B4C.bmp"}) << "the write test left nothing";
 
     // The next opening shows what was stored; the other way round this time.
     {
@@ -542,7 +509,7 @@ TEST(OptionDialog, ARefusedFolderKeepsTheWindowOpenWithTheBoxAndSavesOnlyTheSyst
         EXPECT_EQ(app, testing::ReadFileBytes(AppFile())) << c.what << ": nothing of the disc pages";
         EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW((folder.Slashed() + L"missing").c_str()));
     }
-    EXPECT_EQ((std::vector<std::wstring>{L"Music", L"plain.txt"}), Names(folder.Path()));
+    EXPECT_EQ((std::vector<std::wstring>{L"Music", L"plain.txt"}), testing::NamesIn(folder.Path()));
     ::SetCurrentDirectoryW(testing::AppDir().c_str());
 }
 
@@ -570,9 +537,9 @@ TEST(OptionDialog, TheFolderTestKeepsAUsersTestFileAndLeavesNothingOfItsOwn) {
         EXPECT_EQ(path, App(keys::Out_pth_HD));
         EXPECT_EQ(1, AppInt(keys::BurnToHD));
     }
-    EXPECT_EQ(std::vector<std::wstring>{L"test"}, Names(folder.Path()));
+    EXPECT_EQ(std::vector<std::wstring>{L"test"}, testing::NamesIn(folder.Path()));
     EXPECT_EQ(bytes, testing::ReadFileBytes(folder.Slashed() + L"test"));
-    EXPECT_TRUE(Names(readOnly.Path()).empty());
+    EXPECT_TRUE(testing::NamesIn(readOnly.Path()).empty());
     ::SetFileAttributesW(readOnly.Path().c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
@@ -821,7 +788,7 @@ TEST(OptionDialogFromMain, NothingOpensWhileTheStartupScanRunsAndTheScansRecorde
     EXPECT_EQ(0, answerer.Answered()) << "the scan is choosing the recorder";
     EXPECT_EQ(nullptr, formstest::FindVisibleWindow(::GetCurrentProcessId(), L"TMainMUI_Option"));
 
-    ASSERT_TRUE(PumpUntil(session.app, [&] { return form.Recorders().StartupScanDone() && !form.ScanForm(); }));
+    ASSERT_TRUE(uitest::PumpUntil([&] { return form.Recorders().StartupScanDone() && !form.ScanForm(); }));
     form.Option1.Click();
     EXPECT_EQ(1, answerer.Answered());
     std::vector<std::wstring> expected;
@@ -838,7 +805,7 @@ TEST(OptionDialogFromMain, OnlyTheRightEndOfTheStatusBarOpensTheWindow) {
     WriteOneRecorderScenario();
     ui::TMainMUI_Form1 form;
     form.Show();
-    ASSERT_TRUE(PumpUntil(session.app, [&] { return form.Recorders().StartupScanDone() && !form.ScanForm(); }));
+    ASSERT_TRUE(uitest::PumpUntil([&] { return form.Recorders().StartupScanDone() && !form.ScanForm(); }));
     uitest::ModalAnswerer answerer(L"TMainMUI_Option", [](forms::TForm& f) {
         dynamic_cast<TMainMUI_Option&>(f).TntButton4.Click();
     });
@@ -920,7 +887,7 @@ TEST(OptionDialogFromMain, TheWindowsLanguageAndOkRecaptionTheMainWindow) {
     WriteOneRecorderScenario();
     ui::TMainMUI_Form1 form;
     form.Show();
-    ASSERT_TRUE(PumpUntil(session.app, [&] { return form.Recorders().StartupScanDone() && !form.ScanForm(); }));
+    ASSERT_TRUE(uitest::PumpUntil([&] { return form.Recorders().StartupScanDone() && !form.ScanForm(); }));
     bool chineseInWindow = false;
     uitest::ModalAnswerer answerer(L"TMainMUI_Option", [&](forms::TForm& f) {
         auto& option = dynamic_cast<TMainMUI_Option&>(f);

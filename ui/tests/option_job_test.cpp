@@ -26,15 +26,6 @@ namespace keys = settings::keys;
 
 constexpr wchar_t kWorkRoot[] = L"C:\\DO3Zurarer";
 
-bool PumpUntil(const std::function<bool()>& done, unsigned limitMs) {
-    const DWORD start = ::GetTickCount();
-    while (!done()) {
-        if (::GetTickCount() - start >= limitMs) return false;
-        forms::Application->ProcessMessagesFor(20);
-    }
-    return true;
-}
-
 TEST(OptionJob, TheBitRateChosenInTheSettingsWindowIsTheConvertedFilesRate) {
     RUN_IN_INSTALL_COPY();
     if (!testing::HaveLinuxTool("ffprobe")) GTEST_SKIP() << "ffprobe is not installed";
@@ -54,7 +45,7 @@ TEST(OptionJob, TheBitRateChosenInTheSettingsWindowIsTheConvertedFilesRate) {
     {
         formstest::DialogWatcher noHardDisk(IDNO);
         form.Show();
-        ASSERT_TRUE(PumpUntil([&] { return form.Recorders().StartupScanDone(); }, 90000)) << "the scan ends";
+        ASSERT_TRUE(uitest::PumpUntil([&] { return form.Recorders().StartupScanDone(); }, 90000)) << "the scan ends";
     }
     ASSERT_EQ(192, settings::SystemSettings().Bitrate()) << "the installed rate";
 
@@ -84,7 +75,7 @@ TEST(OptionJob, TheBitRateChosenInTheSettingsWindowIsTheConvertedFilesRate) {
         dynamic_cast<ui::TfmBurnComplete&>(f).btnClose.Click();
     });
     form.ToolButton16.Click();
-    ASSERT_TRUE(PumpUntil([&] { return !form.Job().Active(); }, 240000)) << "the job ends";
+    ASSERT_TRUE(uitest::PumpUntil([&] { return !form.Job().Active(); }, 240000)) << "the job ends";
     ASSERT_TRUE(copied) << "the converted file was seen while authoring";
 
     std::string probe;

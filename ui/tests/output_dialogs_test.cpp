@@ -28,6 +28,10 @@
 
 namespace {
 
+using uitest::Click;
+using uitest::Type;
+using uitest::WindowText;
+
 using ui::FolderCheck;
 using ui::OutputChoice;
 using ui::TfmOutpthHDisk;
@@ -228,19 +232,6 @@ void ExpectPlace(const Place& p, const forms::TControl& c, const char* what) {
     EXPECT_EQ(p.height, c.Height()) << what;
 }
 
-std::wstring WindowText(HWND hwnd) {
-    wchar_t buffer[1024] = {};
-    ::GetWindowTextW(hwnd, buffer, 1023);
-    return buffer;
-}
-
-// Types into an edit as the user does: the window's own text changes.
-void Type(forms::TCustomEdit& edit, const std::wstring& text) {
-    ::SendMessageW(edit.Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-}
-
-void Click(forms::TWinControl& control) { ::SendMessageW(control.Handle(), BM_CLICK, 0, 0); }
-
 // Runs the form modally; `whileShown` runs inside its modal loop. A form still
 // open after a few seconds is closed, and the run counts as stuck.
 struct ModalRun {
@@ -262,13 +253,6 @@ ModalRun RunModal(forms::TForm& form, std::function<void()> whileShown) {
     };
     const int result = form.ShowModal();
     return {result, stuck};
-}
-
-// Pumps the messages until `done` or a few seconds passed.
-bool PumpUntil(Session& session, const std::function<bool()>& done, unsigned limitMs = 5000) {
-    const DWORD start = ::GetTickCount();
-    while (!done() && ::GetTickCount() - start < limitMs) session.app.ProcessMessagesFor(20);
-    return done();
 }
 
 // What a message box looked like while it was open, noted on the watcher's thread.
@@ -608,7 +592,7 @@ TEST(OutputDialogs, StartUpFolderWindowStoresOnlyAndIsFreedOnceItEnds) {
         formstest::DialogWatcher watcher(IDOK, ::GetCurrentProcessId(), 10000);
         Type(form->TntEdit1, folder.Path());
         Click(e.ok ? form->TntButton1 : form->TntButton2);
-        EXPECT_TRUE(PumpUntil(session, [&] { return destroyed; })) << e.what << ": freed";
+        EXPECT_TRUE(uitest::PumpUntil([&] { return destroyed; }, 5000)) << e.what << ": freed";
         EXPECT_FALSE(::IsWindow(hwnd)) << e.what;
         EXPECT_EQ(0, cancels) << e.what << ": the start-up use calls nothing";
         EXPECT_EQ(e.stored ? std::wstring(e.stored) : folder.Path(), StoredOutputFolder()) << e.what;
@@ -628,12 +612,12 @@ TEST(OutputDialogs, StartUpFolderWindowStoresOnlyAndIsFreedOnceItEnds) {
         ASSERT_EQ(1u, recorder.Looks().size());
         EXPECT_EQ(form->Handle(), recorder.Looks()[0].owner) << "owned by the window";
     }
-    PumpUntil(session, [&] { return destroyed; }, 300);
+    uitest::PumpUntil([&] { return destroyed; }, 300);
     ASSERT_FALSE(destroyed);
     EXPECT_TRUE(::IsWindowVisible(form->Handle()));
     Type(form->TntEdit1, folder.Path());
     Click(form->TntButton1);
-    EXPECT_TRUE(PumpUntil(session, [&] { return destroyed; })) << "accepted the second time";
+    EXPECT_TRUE(uitest::PumpUntil([&] { return destroyed; }, 5000)) << "accepted the second time";
     EXPECT_EQ(folder.Path(), StoredOutputFolder());
 }
 

@@ -8,6 +8,7 @@
 
 #include <objbase.h>
 
+#include <functional>
 #include <memory>
 
 namespace uitest {
@@ -30,5 +31,15 @@ public:
     forms::TApplication app;
     std::unique_ptr<InitPlug> plugins;
 };
+
+// Lets the test thread's messages run until `done` holds, at most `limitMs`.
+inline bool PumpUntil(const std::function<bool()>& done, unsigned limitMs = 60000) {
+    const DWORD start = ::GetTickCount();
+    while (!done()) {
+        if (::GetTickCount() - start >= limitMs) return false;
+        forms::Application->ProcessMessagesFor(20);
+    }
+    return true;
+}
 
 }  // namespace uitest
