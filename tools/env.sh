@@ -88,7 +88,7 @@ start_vnc() {
     return 0
   fi
   echo "The application's screen: connect a VNC viewer on this machine to localhost:$port"
-  echo "(display $((port - 5900)) ); the password is in $folder/password."
+  echo "(VNC display :$((port - 5900))); the password is in $folder/password."
 }
 
 stop_vnc() {
