@@ -71,7 +71,8 @@ run() {
 }
 
 twolame_from_sox() {  # <source.wav> <output.mp2>
-  sox "$1" -t wav -b 16 - rate -v 48000 | twolame --quiet -b 192 - "$2"
+  sox "$1" -t raw -e signed-integer -b 16 -L - rate -v 48000 |
+    twolame --quiet -r -s 48000 -N 2 --samplesize 16 -b 192 - "$2"
 }
 
 for rate in 48000 44100; do
