@@ -8,13 +8,24 @@
 
 namespace audio::mp2 {
 
+// Which form of the arithmetic a filterbank uses: the fastest this build has,
+// or the portable scalar reference. The vector form does the same float
+// operations on each output in the same order, so the two agree exactly.
+enum class FilterbankKernel { Fastest, Scalar };
+
 class AnalysisFilterbank {
 public:
-    AnalysisFilterbank();
+    explicit AnalysisFilterbank(FilterbankKernel kernel = FilterbankKernel::Fastest);
     // in: 32 consecutive samples, oldest first. out: 32 subband samples.
     void process(const float* in, float* out);
 
 private:
+    void windowScalar(const float* x, float* yr) const;
+    void matrixScalar(const float* folded, float* out) const;
+    void windowSse2(const float* x, float* yr) const;
+    void matrixSse2(const float* folded, float* out) const;
+
+    bool vector_;
     std::vector<float> history_;   // samples in time order
     int pos_;                      // where the next 32 samples go
     float reversedWindow_[512];

@@ -1,9 +1,6 @@
 #include "resample/inner_product.h"
 
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-#define AUDIO_RESAMPLE_SSE2 1
-#include <emmintrin.h>
-#endif
+#include "simd.h"
 
 namespace audio::resample {
 
@@ -15,7 +12,7 @@ void InnerProductScalar(const float* x, const float* h, int taps, int channels, 
     }
 }
 
-#if AUDIO_RESAMPLE_SSE2
+#if AUDIO_HAVE_SSE2
 namespace {
 
 float HorizontalSum(__m128 v) {
@@ -73,7 +70,7 @@ void StereoSse2(const float* x, const float* h, int taps, float* out) {
 #endif
 
 void InnerProduct(const float* x, const float* h, int taps, int channels, float* out) {
-#if AUDIO_RESAMPLE_SSE2
+#if AUDIO_HAVE_SSE2
     if (channels == 2) return StereoSse2(x, h, taps, out);
     if (channels == 1) return MonoSse2(x, h, taps, out);
 #endif
@@ -81,7 +78,7 @@ void InnerProduct(const float* x, const float* h, int taps, int channels, float*
 }
 
 bool InnerProductIsVectorized() {
-#if AUDIO_RESAMPLE_SSE2
+#if AUDIO_HAVE_SSE2
     return true;
 #else
     return false;

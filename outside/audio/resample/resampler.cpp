@@ -130,10 +130,11 @@ long ResamplingSource::read(float* dst, long maxFrames) {
     if (!error_.empty()) return -1;
     const int half = design_.halfTaps;
     const int64_t L = design_.upFactor, M = design_.downFactor;
+    const int64_t wholeStep = M / L, fractionStep = M % L;
     long produced = 0;
     while (produced < maxFrames) {
         // Output instants at or past the end of the input are not produced.
-        if (!fill(base_ + half + 1)) return -1;
+        if (bufferEnd_ < base_ + half + 1 && !fill(base_ + half + 1)) return -1;
         if (upstreamDone_ && base_ >= inputFrames_) break;
 
         const float* x = &buffer_[static_cast<size_t>(base_ - half + 1 - bufferStart_) * channels_];
@@ -153,9 +154,14 @@ long ResamplingSource::read(float* dst, long maxFrames) {
         }
         ++produced;
 
-        remainder_ += M;
-        base_ += remainder_ / L;
-        remainder_ %= L;
+        // Advance by M / L input frames; no 64-bit division per sample (a
+        // library call in the 32-bit build).
+        base_ += wholeStep;
+        remainder_ += fractionStep;
+        if (remainder_ >= L) {
+            remainder_ -= L;
+            ++base_;
+        }
 
         // Drop input no later output needs, in large steps.
         const int64_t keepFrom = base_ - half + 1;
