@@ -12,8 +12,8 @@ constexpr int kHistory = 4096;
 constexpr int kTaps = 512;
 }  // namespace
 
-AnalysisFilterbank::AnalysisFilterbank(FilterbankKernel kernel)
-    : vector_(AUDIO_HAVE_SSE2 && kernel == FilterbankKernel::Fastest), history_(kHistory, 0.0f), pos_(kTaps - 32) {
+AnalysisFilterbank::AnalysisFilterbank(Kernel kernel)
+    : vector_(AUDIO_HAVE_SSE2 && kernel == Kernel::Fastest), history_(kHistory, 0.0f), pos_(kTaps - 32) {
     const float* c = AnalysisWindow();
     for (int m = 0; m < kTaps; ++m) reversedWindow_[m] = c[kTaps - 1 - m];
     // The 64-point cosine matrix folded to 32 columns by its symmetries:

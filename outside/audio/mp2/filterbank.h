@@ -4,18 +4,16 @@
 
 #include <vector>
 
+#include "kernel.h"
 #include "mp2/mp2_tables.h"
 
 namespace audio::mp2 {
 
-// Which form of the arithmetic a filterbank uses: the fastest this build has,
-// or the portable scalar reference. The vector form does the same float
-// operations on each output in the same order, so the two agree exactly.
-enum class FilterbankKernel { Fastest, Scalar };
-
 class AnalysisFilterbank {
 public:
-    explicit AnalysisFilterbank(FilterbankKernel kernel = FilterbankKernel::Fastest);
+    // The vector form does the same float operations on each output in the
+    // same order as the scalar reference, so the two agree exactly.
+    explicit AnalysisFilterbank(Kernel kernel = Kernel::Fastest);
     // in: 32 consecutive samples, oldest first. out: 32 subband samples.
     void process(const float* in, float* out);
 

@@ -48,10 +48,10 @@ ResamplerDesign DesignResampler(int inRate, int outRate) {
     return d;
 }
 
-ResamplingSource::ResamplingSource(std::unique_ptr<PcmSource> upstream, int outRate, ResamplerKernel kernel)
+ResamplingSource::ResamplingSource(std::unique_ptr<PcmSource> upstream, int outRate, Kernel kernel)
     : upstream_(std::move(upstream)), outRate_(outRate), channels_(upstream_->format().channels),
       design_(DesignResampler(upstream_->format().sampleRate, outRate)), taps_(2 * design_.halfTaps),
-      innerProduct_(kernel == ResamplerKernel::Scalar ? resample::InnerProductScalar : resample::InnerProduct),
+      innerProduct_(kernel == Kernel::Scalar ? resample::InnerProductScalar : resample::InnerProduct),
       bufferStart_(-design_.halfTaps) {
     const int inRate = upstream_->format().sampleRate;
     const double cutoff = (design_.passbandHz + design_.stopbandHz) / 2.0 / inRate;  // cycles per input sample

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel.h"
 #include "pcm_source.h"
 
 namespace audio {
@@ -24,16 +25,13 @@ struct ResamplerDesign {
 
 ResamplerDesign DesignResampler(int inRate, int outRate);
 
-// Which form of the inner product a resampler uses: the fastest this build
-// has, or the portable scalar reference it is compared with.
-enum class ResamplerKernel { Fastest, Scalar };
-
 // Delivers the upstream source at `outRate`; output sample n is the input
 // evaluated at time n * inRate / outRate, so the two stay aligned.
 class ResamplingSource final : public PcmSource {
 public:
+    // `kernel` picks the form of the inner product (see resample/inner_product.h).
     ResamplingSource(std::unique_ptr<PcmSource> upstream, int outRate,
-                     ResamplerKernel kernel = ResamplerKernel::Fastest);
+                     Kernel kernel = Kernel::Fastest);
     ~ResamplingSource() override;
 
     PcmFormat format() const override;

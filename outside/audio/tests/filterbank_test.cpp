@@ -12,7 +12,7 @@ namespace audio::mp2 {
 namespace {
 
 // Subband samples of a mono signal, 32 per block.
-std::vector<float> Analyse(const std::vector<float>& in, FilterbankKernel kernel) {
+std::vector<float> Analyse(const std::vector<float>& in, Kernel kernel) {
     AnalysisFilterbank bank(kernel);
     std::vector<float> out(in.size() / 32 * 32);
     for (size_t b = 0; b + 32 <= in.size(); b += 32) bank.process(in.data() + b, out.data() + b);
@@ -33,8 +33,8 @@ std::vector<float> TestSignal() {
 // order: the same bits, not merely close.
 TEST(AnalysisFilterbank, VectorFormGivesTheScalarReferenceExactly) {
     const std::vector<float> x = TestSignal();
-    const std::vector<float> fast = Analyse(x, FilterbankKernel::Fastest);
-    const std::vector<float> scalar = Analyse(x, FilterbankKernel::Scalar);
+    const std::vector<float> fast = Analyse(x, Kernel::Fastest);
+    const std::vector<float> scalar = Analyse(x, Kernel::Scalar);
     ASSERT_EQ(fast.size(), scalar.size());
     size_t differing = 0, first = fast.size();
     for (size_t i = 0; i < fast.size(); ++i) {
@@ -48,14 +48,14 @@ TEST(AnalysisFilterbank, VectorFormGivesTheScalarReferenceExactly) {
 
 // A tone at the middle of a subband comes out of that subband only.
 TEST(AnalysisFilterbank, ToneAtASubbandsCentreStaysInIt) {
-    for (FilterbankKernel kernel : {FilterbankKernel::Scalar, FilterbankKernel::Fastest}) {
+    for (Kernel kernel : {Kernel::Scalar, Kernel::Fastest}) {
         for (int band : {0, 1, 7, 16, 30, 31}) {
             const double hz = (band + 0.5) * 48000 / 64.0;
             const std::vector<float> out = Analyse(test::Sine(48000, 0.2, hz, 0.5f, 1), kernel);
             double energy[32] = {}, total = 0;
             for (size_t i = 32 * 32; i < out.size(); ++i) energy[i % 32] += double(out[i]) * out[i];
             for (double e : energy) total += e;
-            const char* name = kernel == FilterbankKernel::Scalar ? "scalar" : "fastest";
+            const char* name = kernel == Kernel::Scalar ? "scalar" : "fastest";
             ASSERT_GT(total, 0.0) << name << ", band " << band;
             EXPECT_GT(energy[band] / total, 0.9999) << name << ", band " << band;
             // Unity gain: a sine of amplitude a gives subband samples of RMS a / sqrt(2).

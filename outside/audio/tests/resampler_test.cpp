@@ -36,7 +36,7 @@ private:
 };
 
 std::vector<float> Resample(std::vector<float> in, int inRate, int channels, int outRate, uint64_t* declared,
-                            ResamplerKernel kernel = ResamplerKernel::Fastest) {
+                            Kernel kernel = Kernel::Fastest) {
     ResamplingSource r(std::make_unique<VectorSource>(std::move(in), inRate, channels), outRate, kernel);
     *declared = r.totalFrames();
     std::vector<float> out, chunk(777 * channels);
@@ -207,7 +207,7 @@ TEST(ResamplerInnerProduct, ConversionsMatchTheScalarReference) {
         const std::vector<float> in = test::PinkNoise(c.inRate, 0.4, 0.9f, c.channels, 11);
         uint64_t declaredFast = 0, declaredScalar = 0;
         const std::vector<float> fast = Resample(in, c.inRate, c.channels, 48000, &declaredFast);
-        const std::vector<float> scalar = Resample(in, c.inRate, c.channels, 48000, &declaredScalar, ResamplerKernel::Scalar);
+        const std::vector<float> scalar = Resample(in, c.inRate, c.channels, 48000, &declaredScalar, Kernel::Scalar);
         ASSERT_EQ(fast.size(), scalar.size()) << c.inRate;
         EXPECT_EQ(declaredFast, declaredScalar);
         const int taps = 2 * DesignResampler(c.inRate, 48000).halfTaps;
