@@ -46,26 +46,28 @@ ensure_wine_prefix
 start_wineserver
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 
-# Best wall-clock seconds of three runs of a command.
+# Best of three runs of a command (a shell function too): wall-clock seconds
+# and, apart, CPU seconds (user + system, children included), which a busy
+# machine disturbs less. Prints "wall cpu".
 timed() {
-  local best="" start end t
+  local best="" best_cpu="" t wall cpu TIMEFORMAT='%R %U %S'
   for _ in 1 2 3; do
-    start=$(date +%s.%N)
-    "$@" >/dev/null 2>&1
-    end=$(date +%s.%N)
-    t=$(echo "$end - $start" | bc -l)
-    if [ -z "$best" ] || (( $(echo "$t < $best" | bc -l) )); then best=$t; fi
+    t=$({ time "$@" >/dev/null 2>&1; } 2>&1)
+    read -r wall user system <<<"$t"
+    cpu=$(echo "$user + $system" | bc -l)
+    if [ -z "$best" ] || (( $(echo "$wall < $best" | bc -l) )); then best=$wall; fi
+    if [ -z "$best_cpu" ] || (( $(echo "$cpu < $best_cpu" | bc -l) )); then best_cpu=$cpu; fi
   done
-  echo "$best"
+  echo "$best $best_cpu"
 }
 
-declare -A took snr
+declare -A took cpu snr
 # run <rate> <name> <reference.wav> <command...>: the command writes $work/<name>-<rate>.mp2.
 run() {
   local rate=$1 name=$2 reference=$3; shift 3
   local key="$name-$rate"
   rm -f "$work/$key.mp2"
-  took[$key]=$(timed "$@")
+  read -r "took[$key]" "cpu[$key]" <<<"$(timed "$@")"
   ffmpeg -nostdin -v error -y -i "$work/$key.mp2" -c:a pcm_f32le "$work/$key.wav"
   snr[$key]=$("$native/pcm_compare" "$reference" "$work/$key.wav" | sed -n 's/.*snr_db=\([-0-9.]*\).*/\1/p')
 }
@@ -92,16 +94,19 @@ done
 
 for rate in 48000 44100; do
   printf '\n%s Hz source\n' "$rate"
-  printf '%-12s %9s %11s %10s %9s %14s\n' encoder seconds "vs twolame" "vs ffmpeg" "SNR dB" "SNR - twolame"
+  printf '%-12s %8s %8s %11s %10s %10s %8s %14s\n' encoder seconds "cpu s" "vs twolame" "vs ffmpeg" "cpu vs ff" \
+    "SNR dB" "SNR - twolame"
   for name in ours-native ours-wine twolame ffmpeg; do
     key="$name-$rate"
     vs_twolame=$(echo "${took[twolame-$rate]} / ${took[$key]}" | bc -l)
     vs_ffmpeg=$(echo "${took[ffmpeg-$rate]} / ${took[$key]}" | bc -l)
+    cpu_vs_ffmpeg=$(echo "${cpu[ffmpeg-$rate]} / ${cpu[$key]}" | bc -l)
     delta=$(echo "${snr[$key]} - ${snr[twolame-$rate]}" | bc -l)
-    printf '%-12s %9.3f %10.2fx %9.2fx %9.2f %+14.2f\n' "$name" "${took[$key]}" "$vs_twolame" "$vs_ffmpeg" \
-      "${snr[$key]}" "$delta"
+    printf '%-12s %8.3f %8.3f %10.2fx %9.2fx %9.2fx %8.2f %+14.2f\n' "$name" "${took[$key]}" "${cpu[$key]}" \
+      "$vs_twolame" "$vs_ffmpeg" "$cpu_vs_ffmpeg" "${snr[$key]}" "$delta"
   done
 done
 echo
-echo "(\"vs ...\" above 1 means faster than that encoder; seconds are the best of three runs;"
+echo "(\"vs ...\" above 1 means faster than that encoder; seconds (wall clock) and cpu s (user + system)"
+echo " are each the best of three runs;"
 echo " the 44.1 kHz row of twolame includes sox's resampling in its pipe)"
