@@ -51,9 +51,15 @@ void StereoSse2(const float* x, const float* h, int taps, float* out) {
         a2 = _mm_add_ps(a2, _mm_mul_ps(_mm_loadu_ps(xj + 8), _mm_unpacklo_ps(h1, h1)));
         a3 = _mm_add_ps(a3, _mm_mul_ps(_mm_loadu_ps(xj + 12), _mm_unpackhi_ps(h1, h1)));
     }
+    if (j + 4 <= taps) {
+        const __m128 h0 = _mm_loadu_ps(h + j);
+        a0 = _mm_add_ps(a0, _mm_mul_ps(_mm_loadu_ps(x + 2 * j), _mm_unpacklo_ps(h0, h0)));
+        a1 = _mm_add_ps(a1, _mm_mul_ps(_mm_loadu_ps(x + 2 * j + 4), _mm_unpackhi_ps(h0, h0)));
+        j += 4;
+    }
     for (; j + 2 <= taps; j += 2) {
         const __m128 hh = _mm_set_ps(h[j + 1], h[j + 1], h[j], h[j]);
-        a0 = _mm_add_ps(a0, _mm_mul_ps(_mm_loadu_ps(x + 2 * j), hh));
+        a2 = _mm_add_ps(a2, _mm_mul_ps(_mm_loadu_ps(x + 2 * j), hh));
     }
     __m128 a = _mm_add_ps(_mm_add_ps(a0, a1), _mm_add_ps(a2, a3));
     a = _mm_add_ps(a, _mm_movehl_ps(a, a));  // lanes 0 and 1: left and right
