@@ -17,7 +17,7 @@ public:
     void forward(float* re, float* im) const;
 
 private:
-    void stagesScalar(float* re, float* im, int lastLen) const;
+    void stagesScalar(float* re, float* im) const;
     void stagesSse2(float* re, float* im) const;
 
     int n_;
