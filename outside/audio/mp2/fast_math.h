@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "simd.h"
+
 namespace audio::mp2 {
 
 // 2^x, relative error below 2e-4 (0.001 dB); x is clamped to [-126, 126].
@@ -21,6 +23,24 @@ inline float FastExp2(float x) {
     std::memcpy(&scale, &e, sizeof scale);
     return p * scale;
 }
+
+#if AUDIO_HAVE_SSE2
+// FastExp2 on four values: the same float and integer operations, so the
+// same bits for finite x.
+inline __m128 FastExp2Sse2(__m128 x) {
+    x = _mm_max_ps(x, _mm_set1_ps(-126.0f));
+    x = _mm_min_ps(x, _mm_set1_ps(126.0f));
+    const __m128i biased = _mm_cvttps_epi32(_mm_add_ps(x, _mm_set1_ps(127.0f)));  // whole + 127
+    const __m128i whole = _mm_sub_epi32(biased, _mm_set1_epi32(127));
+    const __m128 f = _mm_sub_ps(x, _mm_cvtepi32_ps(whole));
+    __m128 p = _mm_add_ps(_mm_set1_ps(0.00961812911f), _mm_mul_ps(f, _mm_set1_ps(0.00133335581f)));
+    p = _mm_add_ps(_mm_set1_ps(0.0555041087f), _mm_mul_ps(f, p));
+    p = _mm_add_ps(_mm_set1_ps(0.240226507f), _mm_mul_ps(f, p));
+    p = _mm_add_ps(_mm_set1_ps(0.693147182f), _mm_mul_ps(f, p));
+    p = _mm_add_ps(_mm_set1_ps(1.0f), _mm_mul_ps(f, p));
+    return _mm_mul_ps(p, _mm_castsi128_ps(_mm_slli_epi32(biased, 23)));
+}
+#endif
 
 // log2(x) for x > 0, absolute error below 1e-4.
 inline float FastLog2(float x) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "simd.h"
+
 namespace audio::mp2 {
 
 namespace {
@@ -10,7 +12,8 @@ constexpr int kHistory = 4096;
 constexpr int kTaps = 512;
 }  // namespace
 
-AnalysisFilterbank::AnalysisFilterbank() : history_(kHistory, 0.0f), pos_(kTaps - 32) {
+AnalysisFilterbank::AnalysisFilterbank(Kernel kernel)
+    : vector_(AUDIO_HAVE_SSE2 && kernel == Kernel::Fastest), history_(kHistory, 0.0f), pos_(kTaps - 32) {
     const float* c = AnalysisWindow();
     for (int m = 0; m < kTaps; ++m) reversedWindow_[m] = c[kTaps - 1 - m];
     // The 64-point cosine matrix folded to 32 columns by its symmetries:
@@ -35,12 +38,8 @@ void AnalysisFilterbank::process(const float* in, float* out) {
 
     // Windowing and partial sums in reversed order: yr[q] = y[63 - q].
     float yr[64];
-    for (int q = 0; q < 64; ++q) yr[q] = 0.0f;
-    for (int j = 0; j < 8; ++j) {
-        const float* xs = x + 64 * j;
-        const float* ws = reversedWindow_ + 64 * j;
-        for (int q = 0; q < 64; ++q) yr[q] += ws[q] * xs[q];
-    }
+    if (vector_) windowSse2(x, yr);
+    else windowScalar(x, yr);
     float y[64];
     for (int i = 0; i < 64; ++i) y[i] = yr[63 - i];
 
@@ -49,6 +48,20 @@ void AnalysisFilterbank::process(const float* in, float* out) {
     folded[16] = y[16];
     for (int t = 0; t < 15; ++t) folded[17 + t] = y[33 + t] - y[63 - t];
 
+    if (vector_) matrixSse2(folded, out);
+    else matrixScalar(folded, out);
+}
+
+void AnalysisFilterbank::windowScalar(const float* x, float* yr) const {
+    for (int q = 0; q < 64; ++q) yr[q] = 0.0f;
+    for (int j = 0; j < 8; ++j) {
+        const float* xs = x + 64 * j;
+        const float* ws = reversedWindow_ + 64 * j;
+        for (int q = 0; q < 64; ++q) yr[q] += ws[q] * xs[q];
+    }
+}
+
+void AnalysisFilterbank::matrixScalar(const float* folded, float* out) const {
     float acc[32];
     for (int k = 0; k < 32; ++k) acc[k] = 0.0f;
     for (int n = 0; n < 32; ++n) {
@@ -58,5 +71,46 @@ void AnalysisFilterbank::process(const float* in, float* out) {
     }
     for (int k = 0; k < 32; ++k) out[k] = acc[k];
 }
+
+#if AUDIO_HAVE_SSE2
+// Four lanes of q (or k) at a time; each lane sees the scalar form's
+// operations in its order, so the results are the same bits. The loops are
+// ordered to keep the accumulators within the eight registers of the 32-bit
+// build.
+void AnalysisFilterbank::windowSse2(const float* x, float* yr) const {
+    for (int q = 0; q < 64; q += 8) {
+        __m128 a0 = _mm_setzero_ps(), a1 = a0;
+        for (int j = 0; j < 8; ++j) {
+            const float* xs = x + 64 * j + q;
+            const float* ws = reversedWindow_ + 64 * j + q;
+            a0 = _mm_add_ps(a0, _mm_mul_ps(_mm_loadu_ps(ws), _mm_loadu_ps(xs)));
+            a1 = _mm_add_ps(a1, _mm_mul_ps(_mm_loadu_ps(ws + 4), _mm_loadu_ps(xs + 4)));
+        }
+        _mm_storeu_ps(yr + q, a0);
+        _mm_storeu_ps(yr + q + 4, a1);
+    }
+}
+
+void AnalysisFilterbank::matrixSse2(const float* folded, float* out) const {
+    for (int k = 0; k < 32; k += 16) {
+        __m128 a0 = _mm_setzero_ps(), a1 = a0, a2 = a0, a3 = a0;
+        for (int n = 0; n < 32; ++n) {
+            const __m128 f = _mm_set1_ps(folded[n]);
+            const float* row = matrix_[n] + k;
+            a0 = _mm_add_ps(a0, _mm_mul_ps(f, _mm_loadu_ps(row)));
+            a1 = _mm_add_ps(a1, _mm_mul_ps(f, _mm_loadu_ps(row + 4)));
+            a2 = _mm_add_ps(a2, _mm_mul_ps(f, _mm_loadu_ps(row + 8)));
+            a3 = _mm_add_ps(a3, _mm_mul_ps(f, _mm_loadu_ps(row + 12)));
+        }
+        _mm_storeu_ps(out + k, a0);
+        _mm_storeu_ps(out + k + 4, a1);
+        _mm_storeu_ps(out + k + 8, a2);
+        _mm_storeu_ps(out + k + 12, a3);
+    }
+}
+#else
+void AnalysisFilterbank::windowSse2(const float* x, float* yr) const { windowScalar(x, yr); }
+void AnalysisFilterbank::matrixSse2(const float* folded, float* out) const { matrixScalar(folded, out); }
+#endif
 
 }  // namespace audio::mp2

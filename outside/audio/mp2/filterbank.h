@@ -4,17 +4,26 @@
 
 #include <vector>
 
+#include "kernel.h"
 #include "mp2/mp2_tables.h"
 
 namespace audio::mp2 {
 
 class AnalysisFilterbank {
 public:
-    AnalysisFilterbank();
+    // The vector form does the same float operations on each output in the
+    // same order as the scalar reference, so the two agree exactly.
+    explicit AnalysisFilterbank(Kernel kernel = Kernel::Fastest);
     // in: 32 consecutive samples, oldest first. out: 32 subband samples.
     void process(const float* in, float* out);
 
 private:
+    void windowScalar(const float* x, float* yr) const;
+    void matrixScalar(const float* folded, float* out) const;
+    void windowSse2(const float* x, float* yr) const;
+    void matrixSse2(const float* folded, float* out) const;
+
+    bool vector_;
     std::vector<float> history_;   // samples in time order
     int pos_;                      // where the next 32 samples go
     float reversedWindow_[512];

@@ -7,6 +7,7 @@
 
 #include "mp2/bit_allocation.h"
 #include "mp2/bit_writer.h"
+#include "mp2/fast_math.h"
 #include "mp2/filterbank.h"
 #include "mp2/mp2_tables.h"
 #include "mp2/psycho_model.h"
@@ -41,7 +42,10 @@ int SampleRateIndex(int rate) {
 int ScaleFactorIndex(float amplitude) {
     const float* scf = ScaleFactorTable();
     if (!(amplitude > scf[kScaleFactorCount - 1])) return kScaleFactorCount - 1;
-    int i = static_cast<int>(3.0f * (1.0f - std::log2(amplitude)));
+    // A first guess only: the two walks below settle on the one index that
+    // fits, so an approximate logarithm (far cheaper than log2f in the 32-bit
+    // runtime) gives the same answer.
+    int i = static_cast<int>(3.0f * (1.0f - FastLog2(amplitude)));
     i = std::clamp(i, 0, kScaleFactorCount - 1);
     while (i > 0 && scf[i] < amplitude) --i;
     while (i < kScaleFactorCount - 1 && scf[i + 1] >= amplitude) ++i;

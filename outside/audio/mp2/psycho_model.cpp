@@ -33,8 +33,8 @@ int TonalSpan(int k) {
 
 }  // namespace
 
-PsychoModel::PsychoModel(int sampleRate, float athOffsetDb)
-    : fft_(kFftSize), window_(kFftSize), re_(kFftSize), im_(kFftSize), bark_(kHalf), athPower_(kHalf), band_(kHalf),
+PsychoModel::PsychoModel(int sampleRate, float athOffsetDb, Kernel kernel)
+    : vector_(AUDIO_HAVE_SSE2 && kernel == Kernel::Fastest), fft_(kFftSize, kernel), window_(kFftSize), re_(kFftSize), im_(kFftSize), bark_(kHalf), athPower_(kHalf), band_(kHalf),
       excluded_(kHalf), threshold_() {
     const double pi = 3.14159265358979323846;
     for (int i = 0; i < kFftSize; ++i) window_[i] = static_cast<float>(0.5 - 0.5 * std::cos(2 * pi * (i + 0.5) / kFftSize));
@@ -146,8 +146,6 @@ void PsychoModel::channelThreshold(const float* power, const float* scfAmplitude
     // in dB is linear in the Bark distance: level = offset + slope * bark.
     std::copy(gridAth_.begin(), gridAth_.end(), threshold_.begin());
     constexpr float kDbToLog2 = 0.332192809f;
-    float* threshold = threshold_.data();
-    const float* gridBark = gridBark_.data();
     for (const Masker& m : maskers_) {
         if (m.power < athPower_[m.bin]) continue;  // inaudible itself
         const float level = PowerToDb(m.power);
@@ -167,7 +165,7 @@ void PsychoModel::channelThreshold(const float* power, const float* scfAmplitude
             const int from = gridEdge_[piece][m.bin], to = gridEdge_[piece + 1][m.bin];
             const float slope = pieces[piece][1] * kDbToLog2;
             const float offset = (base + pieces[piece][0] - pieces[piece][1] * z) * kDbToLog2;
-            for (int i = from; i < to; ++i) threshold[i] += FastExp2(offset + slope * gridBark[i]);
+            spread(from, to, offset, slope);
         }
     }
 
@@ -181,6 +179,22 @@ void PsychoModel::channelThreshold(const float* power, const float* scfAmplitude
         if (scfAmplitude[sb] > 0.0f) level = std::max(level, 20.0f * std::log10(scfAmplitude[sb] * 32768.0f) - 10.0f);
         smr[sb] = level - PowerToDb(minThreshold);
     }
+}
+
+void PsychoModel::spread(int from, int to, float offset, float slope) {
+    float* threshold = threshold_.data();
+    const float* bark = gridBark_.data();
+    int i = from;
+#if AUDIO_HAVE_SSE2
+    if (vector_) {
+        const __m128 o = _mm_set1_ps(offset), s = _mm_set1_ps(slope);
+        for (; i + 4 <= to; i += 4) {
+            const __m128 e = FastExp2Sse2(_mm_add_ps(o, _mm_mul_ps(s, _mm_loadu_ps(bark + i))));
+            _mm_storeu_ps(threshold + i, _mm_add_ps(_mm_loadu_ps(threshold + i), e));
+        }
+    }
+#endif
+    for (; i < to; ++i) threshold[i] += FastExp2(offset + slope * bark[i]);
 }
 
 void PsychoModel::analyse(const float* const pcm[2], int channels, const float scfAmplitude[2][kSubbands],

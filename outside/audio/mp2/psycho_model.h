@@ -14,8 +14,9 @@ constexpr int kFftSize = 1024;
 
 class PsychoModel {
 public:
-    // athOffsetDb moves the threshold in quiet (negative lowers it).
-    PsychoModel(int sampleRate, float athOffsetDb);
+    // athOffsetDb moves the threshold in quiet (negative lowers it). The
+    // vector forms (FFT, spreading) give the scalar reference's bits.
+    PsychoModel(int sampleRate, float athOffsetDb, Kernel kernel = Kernel::Fastest);
 
     // pcm[ch] points at kFftSize samples of channel ch, centred on the frame's
     // subband samples; scfAmplitude[ch][sb] is the largest scale factor of the
@@ -32,7 +33,10 @@ private:
 
     void spectrum(const float* const pcm[2], int channels);
     void channelThreshold(const float* power, const float* scfAmplitude, float* smr);
+    // threshold[i] += 2^(offset + slope * bark[i]) for i in [from, to).
+    void spread(int from, int to, float offset, float slope);
 
+    bool vector_;
     Fft fft_;
     std::vector<float> window_;
     std::vector<float> re_, im_;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel.h"
 #include "pcm_source.h"
 
 namespace audio {
@@ -28,7 +29,9 @@ ResamplerDesign DesignResampler(int inRate, int outRate);
 // evaluated at time n * inRate / outRate, so the two stay aligned.
 class ResamplingSource final : public PcmSource {
 public:
-    ResamplingSource(std::unique_ptr<PcmSource> upstream, int outRate);
+    // `kernel` picks the form of the inner product (see resample/inner_product.h).
+    ResamplingSource(std::unique_ptr<PcmSource> upstream, int outRate,
+                     Kernel kernel = Kernel::Fastest);
     ~ResamplingSource() override;
 
     PcmFormat format() const override;
@@ -40,16 +43,17 @@ public:
 
 private:
     bool fill(int64_t needEnd);
-    float tap(int phase, int j) const { return table_[static_cast<size_t>(phase) * taps_ + j]; }
 
     std::unique_ptr<PcmSource> upstream_;
     int outRate_;
     int channels_;
     ResamplerDesign design_;
     int taps_;
+    void (*innerProduct_)(const float* x, const float* h, int taps, int channels, float* out);
     std::vector<float> table_;  // phases (+1 when interpolated) rows of taps_
     std::vector<float> buffer_; // input frames [bufferStart_, bufferEnd_)
     std::vector<float> chunk_;
+    std::vector<float> rowSums_;  // the two rows' sums per channel, when interpolating
     int64_t bufferStart_;
     int64_t bufferEnd_ = 0;
     int64_t inputFrames_ = 0;   // real frames read so far

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
+#include "resample/inner_product.h"
 #include "resample/resampler.h"
 #include "tests/test_signals.h"
 
@@ -33,8 +35,9 @@ private:
     size_t pos_ = 0;
 };
 
-std::vector<float> Resample(std::vector<float> in, int inRate, int channels, int outRate, uint64_t* declared) {
-    ResamplingSource r(std::make_unique<VectorSource>(std::move(in), inRate, channels), outRate);
+std::vector<float> Resample(std::vector<float> in, int inRate, int channels, int outRate, uint64_t* declared,
+                            Kernel kernel = Kernel::Fastest) {
+    ResamplingSource r(std::make_unique<VectorSource>(std::move(in), inRate, channels), outRate, kernel);
     *declared = r.totalFrames();
     std::vector<float> out, chunk(777 * channels);
     for (long got; (got = r.read(chunk.data(), 777)) > 0;) out.insert(out.end(), chunk.begin(), chunk.begin() + got * channels);
@@ -156,6 +159,71 @@ TEST(Resampler, StereoChannelsStaySeparate) {
     }
     EXPECT_LT(FitSine(l, 48000, 1000, 0.5).residualDb, -90.0);
     EXPECT_LT(FitSine(r, 48000, 3000, 0.25).residualDb, -90.0);
+}
+
+// The vector inner product against the scalar reference, over lengths that
+// exercise every tail of the unrolled loops and over unaligned addresses.
+TEST(ResamplerInnerProduct, MatchesTheScalarFormWithinFloatRounding) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> uniform(-1.0f, 1.0f);
+    for (int channels : {1, 2, 3}) {
+        for (int taps : {1, 2, 3, 5, 8, 9, 15, 16, 17, 30, 116, 130, 141}) {
+            for (int offset : {0, 1, 3}) {
+                std::vector<float> x(static_cast<size_t>(taps) * channels + offset), h(taps + offset);
+                for (float& v : x) v = uniform(random);
+                for (float& v : h) v = uniform(random) / taps;
+                const float* xs = x.data() + offset;
+                const float* hs = h.data() + offset;
+                float scalar[3], fast[3];
+                resample::InnerProductScalar(xs, hs, taps, channels, scalar);
+                resample::InnerProduct(xs, hs, taps, channels, fast);
+                for (int c = 0; c < channels; ++c) {
+                    double exact = 0, magnitude = 0;
+                    for (int j = 0; j < taps; ++j) {
+                        exact += double(xs[j * channels + c]) * hs[j];
+                        magnitude += std::fabs(double(xs[j * channels + c]) * hs[j]);
+                    }
+                    // The bound each form keeps to the exact sum (see inner_product.h).
+                    const double bound = taps * std::ldexp(1.0, -24) * magnitude;
+                    const std::string where = std::to_string(channels) + " channels, " + std::to_string(taps) +
+                                              " taps, offset " + std::to_string(offset) + ", channel " + std::to_string(c);
+                    EXPECT_NEAR(scalar[c], exact, bound) << where;
+                    EXPECT_NEAR(fast[c], exact, bound) << where;
+                    if (channels > 2 || !resample::InnerProductIsVectorized()) EXPECT_EQ(fast[c], scalar[c]) << where;
+                }
+            }
+        }
+    }
+}
+
+// A whole conversion through the fastest inner product against the same one
+// through the scalar reference: the same number of frames, every sample
+// within the rounding bound, the difference far below a 16-bit step.
+TEST(ResamplerInnerProduct, ConversionsMatchTheScalarReference) {
+    const struct {
+        int inRate, channels;
+    } cases[] = {{44100, 2}, {44100, 1}, {22050, 2}, {96000, 2}, {32000, 1}, {44101, 2}, {8000, 1}};
+    for (const auto& c : cases) {
+        const std::vector<float> in = test::PinkNoise(c.inRate, 0.4, 0.9f, c.channels, 11);
+        uint64_t declaredFast = 0, declaredScalar = 0;
+        const std::vector<float> fast = Resample(in, c.inRate, c.channels, 48000, &declaredFast);
+        const std::vector<float> scalar = Resample(in, c.inRate, c.channels, 48000, &declaredScalar, Kernel::Scalar);
+        ASSERT_EQ(fast.size(), scalar.size()) << c.inRate;
+        EXPECT_EQ(declaredFast, declaredScalar);
+        const int taps = 2 * DesignResampler(c.inRate, 48000).halfTaps;
+        // |x| <= 1 and a row's sum of |h| stays below 3 (2.64 at most for
+        // these designs): twice the bound of inner_product.h.
+        const double bound = 2.0 * taps * std::ldexp(1.0, -24) * 3.0;
+        double maxDiff = 0, diffEnergy = 0, energy = 0;
+        for (size_t i = 0; i < fast.size(); ++i) {
+            const double d = double(fast[i]) - scalar[i];
+            maxDiff = std::max(maxDiff, std::fabs(d));
+            diffEnergy += d * d;
+            energy += double(scalar[i]) * scalar[i];
+        }
+        EXPECT_LE(maxDiff, bound) << c.inRate << " Hz, " << c.channels << " channels";
+        EXPECT_LT(10 * std::log10(diffEnergy / energy + 1e-30), -120.0) << c.inRate << " Hz, " << c.channels << " channels";
+    }
 }
 
 TEST(MonoToStereo, DuplicatesTheChannel) {

@@ -88,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, WavFormats,
     ::testing::Values(FormatCase{"pcm8_mono_8000", Spec(1, 8, 1, 8000), 1.0f / 256},
                       FormatCase{"pcm16_stereo_44100", Spec(1, 16, 2, 44100), 1.0f / 65536},
+                      FormatCase{"pcm16_mono_48000", Spec(1, 16, 1, 48000), 1.0f / 65536},
                       FormatCase{"pcm24_stereo_96000", Spec(1, 24, 2, 96000), 1e-6f},
                       FormatCase{"pcm32_mono_22050", Spec(1, 32, 1, 22050), 1e-6f},
                       FormatCase{"float32_stereo_48000", Spec(3, 32, 2, 48000), 1e-7f},

@@ -131,6 +131,14 @@ private:
     void convert(long frames, float* dst) const {
         const int in = layout_.channels;
         const int bytesPerSample = layout_.blockAlign / in;
+        if (in <= 2 && layout_.kind == SampleKind::Signed16 && layout_.blockAlign == 2 * in) {
+            // The common case in one tight loop: sample()'s arithmetic without
+            // its per-sample dispatch.
+            const uint8_t* p = raw_.data();
+            const long n = frames * in;
+            for (long i = 0; i < n; ++i) dst[i] = static_cast<int16_t>(Le16(p + 2 * i)) * (1.0f / 32768.0f);
+            return;
+        }
         for (long f = 0; f < frames; ++f) {
             const uint8_t* frame = raw_.data() + static_cast<size_t>(f) * layout_.blockAlign;
             if (in <= 2) {
