@@ -17,6 +17,7 @@
 #include "modal_answerer.h"
 #include "ui_session.h"
 
+#include "box_recorder.h"
 #include "dialog_test_support.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,8 @@
 
 namespace {
 
+using uitest::BoxLook;
+using uitest::BoxRecorder;
 using uitest::Click;
 using uitest::Type;
 using uitest::WindowText;
@@ -108,44 +111,6 @@ void Choose(forms::TCustomComboBox& list, int index) {
 
 // The text a list shows for its selected entry.
 std::wstring Shown(forms::TCustomComboBox& list) { return WindowText(list.Handle()); }
-
-// What a message box looked like while it was open, noted on the watcher's thread.
-struct BoxLook {
-    std::wstring text;
-    HWND owner = nullptr;
-    bool optionWindowEnabled = true;
-    bool mainWindowEnabled = true;
-};
-
-class BoxRecorder {
-public:
-    // The settings window and the main window: whether each could be used while the box was open.
-    explicit BoxRecorder(HWND option = nullptr, HWND main = nullptr) : option_(option), main_(main) {}
-    formstest::DialogWatcher::Prepare Prepare() {
-        return [this](HWND box) {
-            BoxLook look;
-            wchar_t text[512] = {};
-            DWORD_PTR got = 0;
-            ::SendMessageTimeoutW(::GetDlgItem(box, 0xFFFF), WM_GETTEXT, 511, reinterpret_cast<LPARAM>(text),
-                                  SMTO_ABORTIFHUNG, 2000, &got);
-            look.text = text;
-            look.owner = ::GetWindow(box, GW_OWNER);
-            if (option_) look.optionWindowEnabled = ::IsWindowEnabled(option_) != FALSE;
-            if (main_) look.mainWindowEnabled = ::IsWindowEnabled(main_) != FALSE;
-            std::lock_guard<std::mutex> lock(mutex_);
-            looks_.push_back(look);
-        };
-    }
-    std::vector<BoxLook> Looks() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return looks_;
-    }
-
-private:
-    HWND option_, main_;
-    std::mutex mutex_;
-    std::vector<BoxLook> looks_;
-};
 
 // Every translated text of the window, with its control.
 struct TextCheck {
@@ -490,7 +455,7 @@ TEST(OptionDialog, ARefusedFolderKeepsTheWindowOpenWithTheBoxAndSavesOnlyTheSyst
         Type(form.TntEdit1, L"after");
         Click(form.chkBurnHD);
         Type(form.edPath, c.path);
-        BoxRecorder recorder(form.Handle(), owner.Handle());
+        BoxRecorder recorder({form.Handle(), owner.Handle()});
         std::vector<BoxLook> looks;
         {
             formstest::DialogWatcher watcher(IDOK, ::GetCurrentProcessId(), 20000, recorder.Prepare());
@@ -500,8 +465,8 @@ TEST(OptionDialog, ARefusedFolderKeepsTheWindowOpenWithTheBoxAndSavesOnlyTheSyst
         ASSERT_EQ(1u, looks.size()) << c.what;
         EXPECT_EQ(c.box, looks[0].text) << c.what;
         EXPECT_EQ(nullptr, looks[0].owner) << c.what << ": the box has no owner";
-        EXPECT_FALSE(looks[0].optionWindowEnabled) << c.what << ": task-modal, OK cannot be pressed beneath it";
-        EXPECT_FALSE(looks[0].mainWindowEnabled) << c.what;
+        EXPECT_FALSE(looks[0].WasEnabled(form.Handle())) << c.what << ": task-modal, OK cannot be pressed beneath it";
+        EXPECT_FALSE(looks[0].WasEnabled(owner.Handle())) << c.what;
         EXPECT_TRUE(form.Visible()) << c.what << ": the window stays open";
         EXPECT_EQ(0, main.shows) << c.what;
         EXPECT_EQ(192, SystemInt(keys::MP2_bitrate)) << c.what << ": saved before the folder test";
@@ -733,7 +698,7 @@ TEST(OptionDialog, AFailedSwitchToEnglishShowsATaskModalBoxWithoutOwner) {
     UseLanguageFile(L"chinese.xml");
     const std::string active = testing::ReadFileBytes(ui::LanguageFile());
     ASSERT_TRUE(testing::WriteFileBytes(ui::LanguageFile(L"english.xml"), "not xml"));
-    BoxRecorder recorder(nullptr, owner.Handle());
+    BoxRecorder recorder({owner.Handle()});
     std::vector<BoxLook> looks;
     {
         formstest::DialogWatcher watcher(IDOK, ::GetCurrentProcessId(), 20000, recorder.Prepare());
@@ -743,7 +708,7 @@ TEST(OptionDialog, AFailedSwitchToEnglishShowsATaskModalBoxWithoutOwner) {
     ASSERT_EQ(1u, looks.size());
     EXPECT_EQ(ui::Translation().Text(L"noSetLang"), looks[0].text) << "in the active language";
     EXPECT_EQ(nullptr, looks[0].owner);
-    EXPECT_FALSE(looks[0].mainWindowEnabled) << "task-modal";
+    EXPECT_FALSE(looks[0].WasEnabled(owner.Handle())) << "task-modal";
     EXPECT_EQ(active, testing::ReadFileBytes(ui::LanguageFile()));
 }
 
@@ -862,7 +827,7 @@ TEST(OptionDialogFromMain, ADamagedChineseFileKeepsTheEnglishTextsWithTheBoxOver
     const std::string english = testing::ReadFileBytes(ui::LanguageFile());
     ui::TMainMUI_Form1 form;
     form.Show();
-    BoxRecorder recorder(nullptr, form.Handle());
+    BoxRecorder recorder({form.Handle()});
     std::vector<BoxLook> looks;
     {
         formstest::DialogWatcher watcher(IDOK, ::GetCurrentProcessId(), 20000, recorder.Prepare());
@@ -873,7 +838,7 @@ TEST(OptionDialogFromMain, ADamagedChineseFileKeepsTheEnglishTextsWithTheBoxOver
     EXPECT_EQ(ui::Translation().Text(L"noSetLang"), looks[0].text);
     EXPECT_NE(nullptr, looks[0].owner);
     EXPECT_NE(form.Handle(), looks[0].owner) << "owned by the hidden settings window";
-    EXPECT_FALSE(looks[0].mainWindowEnabled) << "the main window is off meanwhile";
+    EXPECT_FALSE(looks[0].WasEnabled(form.Handle())) << "the main window is off meanwhile";
     EXPECT_EQ(english, testing::ReadFileBytes(ui::LanguageFile()));
     ExpectMainTexts(form, "english");
     EXPECT_EQ(1, SystemInt(keys::languages_set)) << "stored all the same";

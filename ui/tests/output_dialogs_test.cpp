@@ -13,6 +13,7 @@
 #include "ui/Unit1_Output_HD.h"
 #include "ui_session.h"
 
+#include "box_recorder.h"
 #include "dialog_test_support.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,8 @@
 
 namespace {
 
+using uitest::BoxLook;
+using uitest::BoxRecorder;
 using uitest::Click;
 using uitest::Type;
 using uitest::WindowText;
@@ -254,64 +257,6 @@ ModalRun RunModal(forms::TForm& form, std::function<void()> whileShown) {
     const int result = form.ShowModal();
     return {result, stuck};
 }
-
-// What a message box looked like while it was open, noted on the watcher's thread.
-struct BoxLook {
-    HWND owner = nullptr;
-    bool ownerEnabled = true;
-    bool informationIcon = false;
-    bool okOnly = false;
-    std::vector<std::wstring> childTexts;
-};
-
-class BoxRecorder {
-public:
-    formstest::DialogWatcher::Prepare Prepare() {
-        return [this](HWND box) {
-            BoxLook look;
-            look.owner = ::GetWindow(box, GW_OWNER);
-            look.ownerEnabled = look.owner && ::IsWindowEnabled(look.owner);
-            const HICON information = ::LoadIconW(nullptr, IDI_INFORMATION);
-            struct Walk {
-                BoxLook* look;
-                HICON information;
-                static BOOL CALLBACK Each(HWND child, LPARAM p) {
-                    auto* w = reinterpret_cast<Walk*>(p);
-                    wchar_t cls[32] = {};
-                    ::GetClassNameW(child, cls, 31);
-                    if (std::wstring(cls) == L"Static" &&
-                        (::GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
-                        DWORD_PTR icon = 0;
-                        ::SendMessageTimeoutW(child, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 2000, &icon);
-                        if (reinterpret_cast<HICON>(icon) == w->information) w->look->informationIcon = true;
-                    }
-                    wchar_t text[512] = {};
-                    DWORD_PTR got = 0;
-                    ::SendMessageTimeoutW(child, WM_GETTEXT, 511, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
-                                          2000, &got);
-                    if (text[0]) w->look->childTexts.push_back(text);
-                    return TRUE;
-                }
-            } walk{&look, information};
-            ::EnumChildWindows(box, &Walk::Each, reinterpret_cast<LPARAM>(&walk));
-            const auto shown = [box](int id) {
-                HWND b = ::GetDlgItem(box, id);
-                return b && ::IsWindowVisible(b);
-            };
-            look.okOnly = shown(IDOK) && !shown(IDCANCEL) && !shown(IDYES) && !shown(IDNO);
-            std::lock_guard<std::mutex> lock(mutex_);
-            looks_.push_back(look);
-        };
-    }
-    std::vector<BoxLook> Looks() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return looks_;
-    }
-
-private:
-    std::mutex mutex_;
-    std::vector<BoxLook> looks_;
-};
 
 using uitest::WindowFrame;
 
