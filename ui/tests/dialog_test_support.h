@@ -6,6 +6,7 @@
 #include "forms/ExtCtrls.h"
 #include "forms/Form.h"
 #include "forms/StdCtrls.h"
+#include "testing/file_util.h"
 
 #include <gtest/gtest.h>
 
@@ -84,5 +85,21 @@ inline void Type(forms::TCustomEdit& edit, const std::wstring& text) {
 
 // Clicks a button as the user does: the button tells its parent.
 inline void Click(forms::TWinControl& control) { ::SendMessageW(control.Handle(), BM_CLICK, 0, 0); }
+
+// A folder of the test's own, removed at the end; its name holds a
+// character outside the code page, as a user's folder may.
+class TempFolder {
+public:
+    TempFolder() : path_(testing::MakeTempFolder(L"dlg\u6B4C")) {}
+    ~TempFolder() { testing::DeleteFolderTree(path_); }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    // Without the trailing backslash, as the folder browser gives it.
+    std::wstring Path() const { return path_.substr(0, path_.size() - 1); }
+    std::wstring Slashed() const { return path_; }
+
+private:
+    std::wstring path_;
+};
 
 }  // namespace uitest

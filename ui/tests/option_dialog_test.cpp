@@ -37,6 +37,7 @@ namespace {
 using uitest::BoxLook;
 using uitest::BoxRecorder;
 using uitest::Click;
+using uitest::TempFolder;
 using uitest::Type;
 using uitest::WindowText;
 
@@ -62,17 +63,6 @@ DeviceInfo Device(const wchar_t* name, wchar_t letter) {
     d.driveLetter = letter;
     return d;
 }
-
-class TempFolder {
-public:
-    TempFolder() : path_(testing::MakeTempFolder(L"opt\u6B4C")) {}
-    ~TempFolder() { testing::DeleteFolderTree(path_); }
-    std::wstring Path() const { return path_.substr(0, path_.size() - 1); }
-    std::wstring Slashed() const { return path_; }
-
-private:
-    std::wstring path_;
-};
 
 std::wstring SystemFile() { return ModuleFolder() + L"sys\\option.xml"; }
 std::wstring AppFile() { return ModuleFolder() + L"sys\\soft\\Sonorbay\\optionmp3.xml"; }

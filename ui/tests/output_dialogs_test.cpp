@@ -32,6 +32,7 @@ namespace {
 using uitest::BoxLook;
 using uitest::BoxRecorder;
 using uitest::Click;
+using uitest::TempFolder;
 using uitest::Type;
 using uitest::WindowText;
 
@@ -40,20 +41,6 @@ using ui::OutputChoice;
 using ui::TfmOutpthHDisk;
 using ui::TForm1_Output_HD;
 using uitest::Session;
-
-// A folder of the test's own, removed at the end; its name holds a
-// character outside the code page, as a user's folder may.
-class TempFolder {
-public:
-    TempFolder() : path_(testing::MakeTempFolder(L"out\u6B4C")) {}
-    ~TempFolder() { testing::DeleteFolderTree(path_); }
-    // Without the trailing backslash, as the folder browser gives it.
-    std::wstring Path() const { return path_.substr(0, path_.size() - 1); }
-    std::wstring Slashed() const { return path_; }
-
-private:
-    std::wstring path_;
-};
 
 // The free space of the folder's drive as the caller may use it.
 uint64_t FreeBytes(const std::wstring& folder) {
