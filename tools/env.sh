@@ -110,6 +110,11 @@ stop_servers() {
 # Configures every time (cheap with a cache): a folder that has just gained
 # its CMakeLists.txt joins the build only at configure time.
 configure_and_build() {
+  # A configure that ran before the cross compiler was installed leaves a
+  # cache without the build type's flags: the build would be unoptimised.
+  if grep -q '^CMAKE_CXX_FLAGS_RELWITHDEBINFO:STRING=$' "$WIN_BUILD/CMakeCache.txt" 2>/dev/null; then
+    rm -rf "$WIN_BUILD/CMakeCache.txt" "$WIN_BUILD/CMakeFiles"
+  fi
   cmake -S "$root" -B "$WIN_BUILD" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
   cmake --build "$WIN_BUILD" -j "$JOBS"
 }

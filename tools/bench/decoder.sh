@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Decodes one 5-minute 192 kbit/s mp3 with our MPEG audio decoder and with
-# ffmpeg, and probes 1000 mp3 files header-only, printing the times.
+# Decodes one 5-minute 192 kbit/s mp3 with our MPEG audio decoder (the native
+# build and the shipped i686 build under Wine) and with ffmpeg, and probes
+# 1000 mp3 files header-only, printing the times (best of three runs).
 #   tools/bench/decoder.sh [seconds]      (default 300)
 # Ours should take at most twice ffmpeg's time; the probe of all 1000 files
 # well under a second.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
+. "$(dirname "$0")/../env.sh"
+root="$ROOT"
 seconds=${1:-300}
 work="$root/build/bench-decoder"
 mkdir -p "$work"
@@ -37,11 +39,20 @@ timed() {  # best wall-clock seconds of three runs
   printf '%.3f' "$best"
 }
 
+echo "== building the shipped i686 build's front end"
+configure_and_build >/dev/null
+windows_cli="$WIN_BUILD/bin/decoder_cli.exe"
+ensure_wine_prefix
+start_wineserver
+trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+
 echo "== decoding $(basename "$mp3") ($(du -h "$mp3" | cut -f1))"
 ours=$(timed "$cli" decode "$mp3" -)
+wine_ours=$(timed wine "$windows_cli" decode "Z:${mp3//\//\\}" -)
 theirs=$(timed ffmpeg -nostdin -loglevel error -threads 1 -i "$mp3" -f f32le -y /dev/null)
-printf 'ours    %s s\nffmpeg  %s s\nratio   %.2f (ours / ffmpeg; at most 2 expected)\n' "$ours" "$theirs" \
-  "$(echo "$ours / $theirs" | bc -l)"
+printf 'ours, native      %s s\nours, i686/Wine   %s s\nffmpeg            %s s\n' "$ours" "$wine_ours" "$theirs"
+printf 'speed against ffmpeg (ffmpeg / ours; 1.0 or more is the aim): native %.2f, i686 under Wine %.2f\n' \
+  "$(echo "$theirs / $ours" | bc -l)" "$(echo "$theirs / $wine_ours" | bc -l)"
 
 probe_dir="$work/probe-files"
 if [ ! -d "$probe_dir" ]; then
