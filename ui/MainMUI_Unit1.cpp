@@ -7,6 +7,7 @@
 #include "ui/Resources.h"
 #include "ui/ShellLinks.h"
 #include "ui/Translation.h"
+#include "ui/WaitBounds.h"
 #include "ui/Unit1_Output_HD.h"
 #include "ui/Unit1_ScanDVD.h"
 #include "ui/WorkFolder.h"
@@ -622,9 +623,6 @@ void TMainMUI_Form1::OfferHardDiskOutput() {
 
 void TMainMUI_Form1::StartupScanEnded() { SearchEquipTimer.SetEnabled(false); }
 
-void TMainMUI_Form1::Pause(unsigned ms) {
-    if (forms::Application) forms::Application->ProcessMessagesFor(ms);
-    else ::Sleep(ms);
-}
+void TMainMUI_Form1::Pause(unsigned ms) { WaitForInput(ms); }
 
 }  // namespace ui

@@ -30,16 +30,9 @@
 
 namespace {
 
-double Seconds(DWORD from, DWORD to) { return (to - from) / 1000.0; }
+using uitest::PumpUntil;
 
-bool PumpUntil(const std::function<bool()>& done, DWORD limitMs) {
-    const DWORD start = ::GetTickCount();
-    while (!done()) {
-        if (::GetTickCount() - start >= limitMs) return false;
-        forms::Application->ProcessMessagesFor(10);
-    }
-    return true;
-}
+double Seconds(DWORD from, DWORD to) { return (to - from) / 1000.0; }
 
 bool Visible(const wchar_t* windowClass) {
     return formstest::FindVisibleWindow(::GetCurrentProcessId(), windowClass) != nullptr;
