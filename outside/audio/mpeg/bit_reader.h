@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace audio {
 
@@ -30,6 +31,14 @@ public:
     // Up to 32 bits without consuming them.
     uint32_t peek(int n) const {
         if (n == 0) return 0;
+        // Up to 25 bits lie within the 4 bytes from the current one: one
+        // 32-bit load where those bytes are all inside the range (the 64-bit
+        // window costs pairs of registers and a loop on 32-bit targets).
+        const size_t byte = pos_ >> 3;
+        if (n <= 25 && byte + 4 <= (bits_ >> 3)) {
+            const uint32_t w = load32(data_ + byte) << (pos_ & 7);
+            return w >> (32 - n);
+        }
         uint64_t w = window64(pos_);
         return static_cast<uint32_t>(w >> (64 - n));
     }
@@ -42,6 +51,16 @@ public:
     size_t remaining() const { return pos_ >= bits_ ? 0 : bits_ - pos_; }
 
 private:
+    static uint32_t load32(const uint8_t* p) {
+        uint32_t v;
+        std::memcpy(&v, p, sizeof(v));
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        return __builtin_bswap32(v);
+#else
+        return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+#endif
+    }
+
     // 64 bits starting at bit position p, zeros past the end.
     uint64_t window64(size_t p) const {
         size_t byte = p >> 3;

@@ -6,6 +6,7 @@
 
 #include "bit_reader.h"
 #include "layer3_huffman.h"
+#include "layer3_hybrid.h"
 #include "layer3_tables.h"
 
 namespace audio {
@@ -49,8 +50,6 @@ struct ScaleFactors {
 struct Constants {
     float pow43[8207];
     float gainFraction[4];
-    float longWindowed[4][36][18];  // IMDCT cosines times the window of each block type
-    float shortWindowed[12][6];
     float aliasCs[8], aliasCa[8];
     float isRatioL[7], isRatioR[7];
     float lsfIs[2][32][2];  // [intensity_scale][position][left, right]
@@ -58,24 +57,6 @@ struct Constants {
     Constants() {
         for (int i = 0; i < 8207; ++i) pow43[i] = static_cast<float>(std::pow(double(i), 4.0 / 3.0));
         for (int i = 0; i < 4; ++i) gainFraction[i] = static_cast<float>(std::pow(2.0, i / 4.0));
-        double window[4][36];
-        for (int i = 0; i < 36; ++i) window[0][i] = std::sin(M_PI / 36 * (i + 0.5));
-        for (int i = 0; i < 36; ++i) {
-            window[1][i] = i < 18 ? window[0][i] : i < 24 ? 1.0
-                         : i < 30 ? std::sin(M_PI / 12 * (i - 18 + 0.5)) : 0.0;
-            window[3][i] = i < 6 ? 0.0 : i < 12 ? std::sin(M_PI / 12 * (i - 6 + 0.5))
-                         : i < 18 ? 1.0 : window[0][i];
-            window[2][i] = 0.0;
-        }
-        for (int bt = 0; bt < 4; ++bt)
-            for (int i = 0; i < 36; ++i)
-                for (int k = 0; k < 18; ++k)
-                    longWindowed[bt][i][k] = static_cast<float>(
-                        window[bt][i] * std::cos(M_PI / 72 * (2 * i + 1 + 18) * (2 * k + 1)));
-        for (int i = 0; i < 12; ++i)
-            for (int k = 0; k < 6; ++k)
-                shortWindowed[i][k] = static_cast<float>(std::sin(M_PI / 12 * (i + 0.5)) *
-                                                         std::cos(M_PI / 24 * (2 * i + 1 + 6) * (2 * k + 1)));
         const double c[8] = {-0.6, -0.535, -0.33, -0.185, -0.095, -0.041, -0.0142, -0.0037};
         for (int i = 0; i < 8; ++i) {
             double d = std::sqrt(1.0 + c[i] * c[i]);
@@ -104,8 +85,17 @@ struct Constants {
         }
     }
 
-    // 2^(e/4)
-    float gain(int e) const { return std::ldexp(gainFraction[e & 3], e >> 2); }
+    // 2^(e/4): the power of two built in a float's exponent bits (the
+    // product is then exact, as ldexp's); ldexp only where that power is
+    // not a normal float.
+    float gain(int e) const {
+        const int p = e >> 2;
+        if (p < -126 || p > 127) return std::ldexp(gainFraction[e & 3], p);
+        const uint32_t bits = static_cast<uint32_t>(p + 127) << 23;
+        float scale;
+        std::memcpy(&scale, &bits, sizeof(scale));
+        return gainFraction[e & 3] * scale;
+    }
 };
 
 const Constants& K() {
@@ -489,49 +479,6 @@ void AntiAlias(const GranuleInfo& g, float* xr, int subbands) {
     }
 }
 
-// Inverse MDCT of every subband with overlap-add; out[t][sb].
-void Hybrid(const GranuleInfo& g, const float* xr, int subbands, float overlap[32][18], int longSubbands,
-            float out[18][32]) {
-    const Constants& k = K();
-    const bool isShort = g.windowSwitching && g.blockType == 2;
-    for (int sb = 0; sb < 32; ++sb) {
-        float y[36];
-        const float* x = xr + 18 * sb;
-        if (sb >= subbands) {
-            for (int i = 0; i < 18; ++i) {
-                out[i][sb] = overlap[sb][i];
-                overlap[sb][i] = 0.0f;
-            }
-        } else {
-            if (!isShort || sb < longSubbands) {
-                const int bt = isShort ? 0 : g.blockType;
-                for (int i = 0; i < 36; ++i) {
-                    const float* c = k.longWindowed[bt][i];
-                    float s = 0.0f;
-                    for (int j = 0; j < 18; ++j) s += c[j] * x[j];
-                    y[i] = s;
-                }
-            } else {
-                std::memset(y, 0, sizeof(y));
-                for (int w = 0; w < 3; ++w) {
-                    for (int i = 0; i < 12; ++i) {
-                        const float* c = k.shortWindowed[i];
-                        float s = 0.0f;
-                        for (int j = 0; j < 6; ++j) s += c[j] * x[3 * j + w];
-                        y[6 + 6 * w + i] += s;
-                    }
-                }
-            }
-            for (int i = 0; i < 18; ++i) {
-                out[i][sb] = y[i] + overlap[sb][i];
-                overlap[sb][i] = y[18 + i];
-            }
-        }
-        if (sb & 1)
-            for (int i = 1; i < 18; i += 2) out[i][sb] = -out[i][sb];
-    }
-}
-
 }  // namespace
 
 void Layer3Decoder::reset() {
@@ -613,7 +560,7 @@ FrameStatus Layer3Decoder::decode(const FrameHeader& h, const uint8_t* frame, si
             AntiAlias(g, xr[ch], subbands);
             if (subbands < 32 && !(isShort && !g.mixed)) ++subbands;  // aliasing spreads one band up
             const int longSubbands = isShort && g.mixed ? kBands[h.rateTableIndex()].longEdges[MixedLongBands(h)] / 18 : 0;
-            Hybrid(g, xr[ch], subbands, overlap_[ch], longSubbands, subbandOut);
+            l3::HybridFilter(xr[ch], subbands, g.blockType, longSubbands, overlap_[ch], subbandOut);
             float* dst = pcm + gr * 576 * nch + ch;
             for (int t = 0; t < 18; ++t) synth[ch].run(subbandOut[t], dst + t * 32 * nch, nch);
         }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "simd.h"
+
 namespace audio {
 
 namespace {
@@ -29,7 +31,7 @@ constexpr int kWindowHalf[257] = {
     75038};
 
 struct SynthesisTables {
-    float window[512];
+    alignas(16) float window[512];
     float dctScale[6][16];  // 1 / (2 cos(pi (2k+1) / 2N)) for N = 2, 4, ..., 32
     SynthesisTables() {
         // The table holds the prototype's magnitude pattern; the window mirrors
@@ -74,7 +76,60 @@ struct Dct<1> {
     static void run(const float* x, float* c, const SynthesisTables&) { c[0] = x[0]; }
 };
 
+// out[j] = sum over i of U[32i + j] * D[32i + j], U built from V blocks.
+void WindowScalar(const float* ring, int offset, const float* window, float* out, int stride) {
+    float acc[32] = {};
+    for (int i = 0; i < 8; ++i) {
+        const float* v0 = ring + ((offset + 128 * i) & 1023);
+        const float* v1 = ring + ((offset + 128 * i + 96) & 1023);
+        const float* d0 = window + 64 * i;
+        const float* d1 = window + 64 * i + 32;
+        for (int j = 0; j < 32; ++j) acc[j] += v0[j] * d0[j] + v1[j] * d1[j];
+    }
+    for (int j = 0; j < 32; ++j) out[j * stride] = acc[j];
+}
+
+#if AUDIO_HAVE_SSE2
+// Four outputs a lane (the ring is loaded unaligned: heap objects of the
+// 32-bit build are only 8-byte aligned), each with the scalar form's operations in its order;
+// sixteen outputs a pass keep the accumulators within the eight registers of
+// the 32-bit build.
+void WindowSse2(const float* ring, int offset, const float* window, float* out, int stride) {
+    float acc[32];
+    for (int j = 0; j < 32; j += 16) {
+        __m128 a0 = _mm_setzero_ps(), a1 = a0, a2 = a0, a3 = a0;
+        for (int i = 0; i < 8; ++i) {
+            const float* v0 = ring + ((offset + 128 * i) & 1023) + j;
+            const float* v1 = ring + ((offset + 128 * i + 96) & 1023) + j;
+            const float* d0 = window + 64 * i + j;
+            const float* d1 = d0 + 32;
+            a0 = _mm_add_ps(a0, _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(v0), _mm_load_ps(d0)),
+                                           _mm_mul_ps(_mm_loadu_ps(v1), _mm_load_ps(d1))));
+            a1 = _mm_add_ps(a1, _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(v0 + 4), _mm_load_ps(d0 + 4)),
+                                           _mm_mul_ps(_mm_loadu_ps(v1 + 4), _mm_load_ps(d1 + 4))));
+            a2 = _mm_add_ps(a2, _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(v0 + 8), _mm_load_ps(d0 + 8)),
+                                           _mm_mul_ps(_mm_loadu_ps(v1 + 8), _mm_load_ps(d1 + 8))));
+            a3 = _mm_add_ps(a3, _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(v0 + 12), _mm_load_ps(d0 + 12)),
+                                           _mm_mul_ps(_mm_loadu_ps(v1 + 12), _mm_load_ps(d1 + 12))));
+        }
+        _mm_storeu_ps(acc + j, a0);
+        _mm_storeu_ps(acc + j + 4, a1);
+        _mm_storeu_ps(acc + j + 8, a2);
+        _mm_storeu_ps(acc + j + 12, a3);
+    }
+    if (stride == 1) {
+        std::memcpy(out, acc, sizeof(acc));
+        return;
+    }
+    for (int j = 0; j < 32; ++j) out[j * stride] = acc[j];
+}
+#endif
+
 }  // namespace
+
+SynthesisFilter::SynthesisFilter(Kernel kernel) : vector_(AUDIO_HAVE_SSE2 && kernel == Kernel::Fastest) {
+    reset();
+}
 
 void SynthesisFilter::reset() {
     std::memset(ring_, 0, sizeof(ring_));
@@ -94,16 +149,13 @@ void SynthesisFilter::run(const float s[32], float* out, int stride) {
     for (int i = 17; i < 48; ++i) v[i] = -c[48 - i];
     for (int i = 48; i < 64; ++i) v[i] = -c[i - 48];
 
-    // out[j] = sum over i of U[32i + j] * D[32i + j], U built from V blocks.
-    float acc[32] = {};
-    for (int i = 0; i < 8; ++i) {
-        const float* v0 = ring_ + ((offset_ + 128 * i) & 1023);
-        const float* v1 = ring_ + ((offset_ + 128 * i + 96) & 1023);
-        const float* d0 = t.window + 64 * i;
-        const float* d1 = t.window + 64 * i + 32;
-        for (int j = 0; j < 32; ++j) acc[j] += v0[j] * d0[j] + v1[j] * d1[j];
+#if AUDIO_HAVE_SSE2
+    if (vector_) {
+        WindowSse2(ring_, offset_, t.window, out, stride);
+        return;
     }
-    for (int j = 0; j < 32; ++j) out[j * stride] = acc[j];
+#endif
+    WindowScalar(ring_, offset_, t.window, out, stride);
 }
 
 }  // namespace audio

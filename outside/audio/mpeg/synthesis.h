@@ -2,17 +2,22 @@
 // Shared by all three layers.
 #pragma once
 
+#include "kernel.h"
+
 namespace audio {
 
 class SynthesisFilter {
 public:
-    SynthesisFilter() { reset(); }
+    // The vector form does each output's float operations in the scalar
+    // form's order, so the two agree exactly.
+    explicit SynthesisFilter(Kernel kernel = Kernel::Fastest);
     void reset();
     // Turns one block of 32 subband samples into 32 output samples written
     // to out[0], out[stride], ... .
     void run(const float subbands[32], float* out, int stride);
 
 private:
+    bool vector_;
     // The last 16 blocks of 64 matrixed values, newest at offset_.
     float ring_[1024];
     int offset_ = 0;
