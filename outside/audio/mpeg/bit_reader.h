@@ -43,6 +43,14 @@ public:
         return static_cast<uint32_t>(w >> (64 - n));
     }
 
+    // The next bits at the top of a word: at least the top 25 are the
+    // stream's (zeros past the end), without consuming them.
+    uint32_t peekWindow() const {
+        const size_t byte = pos_ >> 3;
+        if (byte + 4 <= (bits_ >> 3)) return load32(data_ + byte) << (pos_ & 7);
+        return static_cast<uint32_t>(window64(pos_) >> 32);
+    }
+
     void skip(size_t n) { pos_ += n; }
     size_t position() const { return pos_; }
     void seek(size_t bitPos) { pos_ = bitPos; }

@@ -299,29 +299,50 @@ int DecodeSpectrum(BitReader& br, size_t end, const FrameHeader& h, const Granul
     for (int r = 0; r < 3 && i < bigEnd; ++r) {
         const int stop = std::min(std::max(regionEnd[r], i), bigEnd);
         const l3::TableChoice tc = l3::ChooseTable(g.tableSelect[r]);
-        const int size = l3::kCodeBooks[tc.book].size;
-        if (size == 0) {
+        if (l3::kCodeBooks[tc.book].size == 0) {
             if (g.tableSelect[r] != 0) *damaged = true;
             for (; i < stop; ++i) xr[i] = 0.0f;
             continue;
         }
-        for (; i < stop; i += 2) {
-            int idx = hd.decode(tc.book, br);
-            if (idx < 0) { *damaged = true; idx = 0; }
-            int x = idx / size, y = idx % size;
-            float vx = 0.0f, vy = 0.0f;
-            if (x) {
-                if (tc.linbits && x == 15) x += br.read(tc.linbits);
-                vx = br.readBit() ? -k.pow43[x] : k.pow43[x];
-            }
-            if (y) {
-                if (tc.linbits && y == 15) y += br.read(tc.linbits);
-                vy = br.readBit() ? -k.pow43[y] : k.pow43[y];
-            }
+        while (i < stop) {
+            // Band edges are even: a pair never straddles one, and each run
+            // of pairs up to the next edge shares one gain.
             advance(i);
-            xr[i] = vx * gain;
-            advance(i + 1);
-            xr[i + 1] = vy * gain;
+            const int runEnd = band + 1 < bandCount ? std::min(stop, bandEnd) : stop;
+            const float runGain = gain;
+            for (; i < runEnd; i += 2) {
+                // One look at the stream serves the code and both sign bits
+                // unless a value escapes to linbits.
+                const uint32_t window = br.peekWindow();
+                int used = 0;
+                int v = hd.decodeWindow(tc.book, window, &used);
+                if (v < 0) { *damaged = true; v = 0; }
+                int x = v >> 4, y = v & 15;
+                float vx = 0.0f, vy = 0.0f;
+                if (tc.linbits && (x == 15 || y == 15)) {
+                    br.skip(used);
+                    if (x) {
+                        if (x == 15) x += br.read(tc.linbits);
+                        vx = br.readBit() ? -k.pow43[x] : k.pow43[x];
+                    }
+                    if (y) {
+                        if (y == 15) y += br.read(tc.linbits);
+                        vy = br.readBit() ? -k.pow43[y] : k.pow43[y];
+                    }
+                } else {
+                    if (x) {
+                        vx = (window << used) & 0x80000000u ? -k.pow43[x] : k.pow43[x];
+                        ++used;
+                    }
+                    if (y) {
+                        vy = (window << used) & 0x80000000u ? -k.pow43[y] : k.pow43[y];
+                        ++used;
+                    }
+                    br.skip(used);
+                }
+                xr[i] = vx * runGain;
+                xr[i + 1] = vy * runGain;
+            }
         }
     }
     i = std::max(i, bigEnd);

@@ -24,8 +24,10 @@ HuffmanDecoder::HuffmanDecoder() {
         int entries = (b == kQuadA || b == kQuadB) ? 16 : book.size * book.size;
         std::vector<Code> codes;
         int maxLen = 0;
+        const bool quad = b == kQuadA || b == kQuadB;
         for (int i = 0; i < entries; ++i) {
-            codes.push_back({book.codes[i], book.lengths[i], i});
+            const int value = quad ? i : (i / book.size) << 4 | (i % book.size);
+            codes.push_back({book.codes[i], book.lengths[i], value});
             maxLen = std::max(maxLen, static_cast<int>(book.lengths[i]));
         }
         int bits = std::min(maxLen, kFirstLevelBits);

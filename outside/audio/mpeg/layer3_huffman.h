@@ -29,9 +29,11 @@ class HuffmanDecoder {
 public:
     static const HuffmanDecoder& Instance();
 
-    // Decodes one symbol of book b (index into kCodeBooks). Returns the
-    // entry index (x * size + y, or the quadruple bits); -1 when the bits
-    // match no code (cannot happen with complete books, but data may be bad).
+    // Decodes one symbol of book b (index into kCodeBooks). Returns
+    // x << 4 | y for the pair books (no division by the book's size in the
+    // decoding loop), the quadruple bits for the quadruple books; -1 when
+    // the bits match no code (cannot happen with complete books, but data
+    // may be bad).
     int decode(int book, BitReader& br) const {
         const Root& r = roots_[book];
         int bits = r.bits;
@@ -45,6 +47,27 @@ public:
         br.skip((e >> 24) & 31);
         return static_cast<int>(e & 0xFFFF);
     }
+
+    // The same for a code at the top of `window` (left-aligned bits, 25 of
+    // them at least valid: enough for the longest code and both sign bits);
+    // adds the code's length to *used instead of consuming bits.
+    int decodeWindow(int book, uint32_t window, int* used) const {
+        const Root& r = roots_[book];
+        int bits = r.bits;
+        int at = 0;
+        uint32_t e = pool_[r.offset + (window >> (32 - bits))];
+        while (!(e & kLeaf)) {
+            if (e == 0) { *used += at + 1; return -1; }
+            at += bits;
+            bits = (e >> 24) & 31;
+            e = pool_[(e & 0xFFFFFF) + ((window << at) >> (32 - bits))];
+        }
+        *used += at + ((e >> 24) & 31);
+        return static_cast<int>(e & 0xFFFF);
+    }
+
+    // The longest code of any pair book, in bits.
+    static constexpr int kMaxPairCodeBits = 19;
 
 private:
     HuffmanDecoder();

@@ -6,6 +6,7 @@
 
 #include "frame_header.h"
 #include "layer3_huffman.h"
+#include "layer3_tables.h"
 
 namespace {
 
@@ -32,6 +33,26 @@ TEST(Layer3CodeBooks, AreCompletePrefixCodes) {
         for (size_t i = 0; i < words.size(); ++i)
             for (size_t j = 0; j < words.size(); ++j)
                 if (i != j) ASSERT_NE(0u, words[j].rfind(words[i], 0)) << words[i] << " prefixes " << words[j];
+    }
+}
+
+// A pair's code and its two sign bits are decoded from one 25-bit look at
+// the stream: no pair code may be longer than the decoder assumes.
+TEST(Layer3CodeBooks, PairCodesAndSignsFitOneWindow) {
+    static_assert(audio::l3::HuffmanDecoder::kMaxPairCodeBits + 2 <= 25, "window too small");
+    for (int b = 0; b < audio::l3::kQuadA; ++b) {
+        const audio::l3::CodeBook& book = audio::l3::kCodeBooks[b];
+        for (int i = 0; i < book.size * book.size; ++i)
+            EXPECT_LE(book.lengths[i], audio::l3::HuffmanDecoder::kMaxPairCodeBits) << "book " << b << ", entry " << i;
+    }
+}
+
+// The spectrum decoder takes the lines in pairs under one band's gain: no
+// band (long, or short in any window) may start at an odd line.
+TEST(Layer3Bands, StartAtEvenLines) {
+    for (int t = 0; t < 9; ++t) {
+        for (int sfb = 0; sfb < 23; ++sfb) EXPECT_EQ(0, audio::l3::kBands[t].longEdges[sfb] % 2) << t << ", long " << sfb;
+        for (int sfb = 0; sfb < 14; ++sfb) EXPECT_EQ(0, audio::l3::kBands[t].shortEdges[sfb] % 2) << t << ", short " << sfb;
     }
 }
 
