@@ -349,17 +349,29 @@ int DecodeSpectrum(BitReader& br, size_t end, const FrameHeader& h, const Granul
 
     const int quadBook = g.count1Table ? l3::kQuadB : l3::kQuadA;
     while (i <= 572 && br.position() < end) {
-        int idx = hd.decode(quadBook, br);
+        // A quadruple's code and its four sign bits come from one look.
+        const uint32_t window = br.peekWindow();
+        int used = 0;
+        const int idx = hd.decodeWindow(quadBook, window, &used);
         if (idx < 0) { *damaged = true; break; }
         float v[4];
         for (int q = 0; q < 4; ++q) {
             v[q] = 0.0f;
-            if (idx & (8 >> q)) v[q] = br.readBit() ? -1.0f : 1.0f;
+            if (idx & (8 >> q)) {
+                v[q] = (window << used) & 0x80000000u ? -1.0f : 1.0f;
+                ++used;
+            }
         }
+        br.skip(used);
         if (br.position() > end) break;  // the last quadruple ran past the data: dropped
-        for (int q = 0; q < 4; ++q) {
-            advance(i + q);
-            xr[i + q] = v[q] * gain;
+        advance(i);
+        if (i + 3 < bandEnd || band + 1 >= bandCount) {
+            for (int q = 0; q < 4; ++q) xr[i + q] = v[q] * gain;
+        } else {
+            for (int q = 0; q < 4; ++q) {
+                advance(i + q);
+                xr[i + q] = v[q] * gain;
+            }
         }
         i += 4;
     }
@@ -543,7 +555,7 @@ FrameStatus Layer3Decoder::decode(const FrameHeader& h, const uint8_t* frame, si
 
     ScaleFactors sf[2][2];
     float (*xr)[576] = xr_;
-    float subbandOut[18][32];
+    float subbandOut[32][l3::kSubbandColumn];
     for (int gr = 0; gr < granules; ++gr) {
         int nonZero[2] = {0, 0};
         for (int ch = 0; ch < nch; ++ch) {
@@ -583,7 +595,7 @@ FrameStatus Layer3Decoder::decode(const FrameHeader& h, const uint8_t* frame, si
             const int longSubbands = isShort && g.mixed ? kBands[h.rateTableIndex()].longEdges[MixedLongBands(h)] / 18 : 0;
             l3::HybridFilter(xr[ch], subbands, g.blockType, longSubbands, overlap_[ch], subbandOut);
             float* dst = pcm + gr * 576 * nch + ch;
-            for (int t = 0; t < 18; ++t) synth[ch].run(subbandOut[t], dst + t * 32 * nch, nch);
+            synth[ch].runColumns(&subbandOut[0][0], l3::kSubbandColumn, l3::kSubbandSlots, dst, nch);
         }
     }
     keepReservoir();

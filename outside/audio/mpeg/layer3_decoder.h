@@ -7,6 +7,7 @@
 
 #include "frame_header.h"
 #include "frame_status.h"
+#include "layer3_hybrid.h"
 #include "synthesis.h"
 
 namespace audio {
@@ -26,7 +27,7 @@ private:
     static constexpr size_t kReservoirKeep = 512;
     uint8_t main_[kReservoirKeep + 4096];
     size_t reservoirBytes_ = 0;
-    float overlap_[2][32][18];
+    float overlap_[2][32][l3::kSubbandColumn];
     float xr_[2][576];
 };
 

@@ -11,17 +11,16 @@ namespace l3 {
 namespace {
 
 struct HybridTables {
-    // Direct form: cosines times the window of each block type.
+    // y[i] = sum_k x[k] * longWindowed[bt][i][k]: the 36-point IMDCT's
+    // cosines times the window of block type bt; short blocks likewise
+    // with 12 points per window.
     float longWindowed[4][36][18];
     float shortWindowed[12][6];
-    // Folded form. An IMDCT output y[i] (36 long, 12 short) is the DCT-IV
-    // value c(i + N/4) of its N/2 inputs, and c(m) = -c(N-1-m) = -c(m+N):
-    // N/2 distinct values. dct18[j][n] = cos(pi/72 (2n+1)(2j+1)), rows padded
-    // to 20 for whole vectors; dct6 likewise with 8.
-    alignas(16) float dct18[18][20];
-    alignas(16) float dct6[6][8];
-    float window[4][36];
-    float shortWindow[12];
+    // The same coefficients transposed for the vector form: row k holds
+    // input k's factors of outputs 0..17 (then two zeros) and of outputs
+    // 18..35 (then two zeros); short rows hold outputs 0..11.
+    alignas(16) float longColumns[4][18][2 * kSubbandColumn];
+    alignas(16) float shortColumns[6][12];
 
     HybridTables() {
         double w[4][36];
@@ -31,25 +30,21 @@ struct HybridTables {
             w[3][i] = i < 6 ? 0.0 : i < 12 ? std::sin(M_PI / 12 * (i - 6 + 0.5)) : i < 18 ? 1.0 : w[0][i];
             w[2][i] = 0.0;
         }
+        std::memset(longColumns, 0, sizeof(longColumns));
         for (int bt = 0; bt < 4; ++bt)
-            for (int i = 0; i < 36; ++i) {
-                window[bt][i] = static_cast<float>(w[bt][i]);
-                for (int k = 0; k < 18; ++k)
-                    longWindowed[bt][i][k] =
-                        static_cast<float>(w[bt][i] * std::cos(M_PI / 72 * (2 * i + 1 + 18) * (2 * k + 1)));
+            for (int i = 0; i < 36; ++i)
+                for (int k = 0; k < 18; ++k) {
+                    const float c = static_cast<float>(w[bt][i] * std::cos(M_PI / 72 * (2 * i + 1 + 18) * (2 * k + 1)));
+                    longWindowed[bt][i][k] = c;
+                    longColumns[bt][k][i < 18 ? i : i + 2] = c;
+                }
+        for (int i = 0; i < 12; ++i)
+            for (int k = 0; k < 6; ++k) {
+                const float c = static_cast<float>(std::sin(M_PI / 12 * (i + 0.5)) *
+                                                   std::cos(M_PI / 24 * (2 * i + 1 + 6) * (2 * k + 1)));
+                shortWindowed[i][k] = c;
+                shortColumns[k][i] = c;
             }
-        for (int i = 0; i < 12; ++i) {
-            shortWindow[i] = static_cast<float>(std::sin(M_PI / 12 * (i + 0.5)));
-            for (int k = 0; k < 6; ++k)
-                shortWindowed[i][k] = static_cast<float>(std::sin(M_PI / 12 * (i + 0.5)) *
-                                                         std::cos(M_PI / 24 * (2 * i + 1 + 6) * (2 * k + 1)));
-        }
-        std::memset(dct18, 0, sizeof(dct18));
-        std::memset(dct6, 0, sizeof(dct6));
-        for (int j = 0; j < 18; ++j)
-            for (int n = 0; n < 18; ++n) dct18[j][n] = static_cast<float>(std::cos(M_PI / 72 * (2 * n + 1) * (2 * j + 1)));
-        for (int j = 0; j < 6; ++j)
-            for (int n = 0; n < 6; ++n) dct6[j][n] = static_cast<float>(std::cos(M_PI / 24 * (2 * n + 1) * (2 * j + 1)));
     }
 };
 
@@ -58,9 +53,9 @@ const HybridTables& Tables() {
     return t;
 }
 
-// ---- direct form (the reference) ----
+// ---- scalar form (the reference) ----
 
-void LongDirect(const HybridTables& t, const float* x, int bt, float y[36]) {
+void LongScalar(const HybridTables& t, const float* x, int bt, float y[36]) {
     for (int i = 0; i < 36; ++i) {
         const float* c = t.longWindowed[bt][i];
         float s = 0.0f;
@@ -69,7 +64,7 @@ void LongDirect(const HybridTables& t, const float* x, int bt, float y[36]) {
     }
 }
 
-void ShortDirect(const HybridTables& t, const float* x, float y[36]) {
+void ShortScalar(const HybridTables& t, const float* x, float y[36]) {
     std::memset(y, 0, sizeof(float) * 36);
     for (int w = 0; w < 3; ++w) {
         for (int i = 0; i < 12; ++i) {
@@ -81,86 +76,111 @@ void ShortDirect(const HybridTables& t, const float* x, float y[36]) {
     }
 }
 
-// ---- folded form ----
+void SubbandScalar(const HybridTables& t, const float* x, bool isLong, int bt, bool odd, float* ov, float* out) {
+    float y[36];
+    if (isLong) LongScalar(t, x, bt, y);
+    else ShortScalar(t, x, y);
+    for (int i = 0; i < kSubbandSlots; ++i) {
+        out[i] = y[i] + ov[i];
+        ov[i] = y[18 + i];
+    }
+    if (odd)
+        for (int i = 1; i < kSubbandSlots; i += 2) out[i] = -out[i];
+}
 
-// d[n] = sum_j x[j * stride] * m[j][n] for n < 4 * vectors (rows of `width`).
-template <int Rows, int Width>
-void MatrixProduct(const float (*m)[Width], const float* x, int stride, float* d) {
 #if AUDIO_HAVE_SSE2
-    constexpr int vectors = Width / 4;
-    __m128 acc[vectors];
-#pragma GCC unroll 8
-    for (int v = 0; v < vectors; ++v) acc[v] = _mm_setzero_ps();
-    for (int j = 0; j < Rows; ++j) {
-        const __m128 xj = _mm_set1_ps(x[j * stride]);
-#pragma GCC unroll 8
-        for (int v = 0; v < vectors; ++v) acc[v] = _mm_add_ps(acc[v], _mm_mul_ps(xj, _mm_load_ps(m[j] + 4 * v)));
+// ---- vector form ----
+
+// Negates the odd slots: the frequency inversion of an odd subband.
+inline __m128 OddSlotsNegated() { return _mm_castsi128_ps(_mm_set_epi32(int(0x80000000u), 0, int(0x80000000u), 0)); }
+
+// Five vectors (20 outputs) of sum_j x[j] * rows[j][0..19], j in input order.
+inline void Accumulate20(const float* x, const float* rows, int rowStride, __m128 acc[5]) {
+    __m128 a0 = _mm_setzero_ps(), a1 = a0, a2 = a0, a3 = a0, a4 = a0;
+    for (int j = 0; j < 18; ++j) {
+        const __m128 xj = _mm_set1_ps(x[j]);
+        const float* r = rows + j * rowStride;
+        a0 = _mm_add_ps(a0, _mm_mul_ps(_mm_load_ps(r), xj));
+        a1 = _mm_add_ps(a1, _mm_mul_ps(_mm_load_ps(r + 4), xj));
+        a2 = _mm_add_ps(a2, _mm_mul_ps(_mm_load_ps(r + 8), xj));
+        a3 = _mm_add_ps(a3, _mm_mul_ps(_mm_load_ps(r + 12), xj));
+        a4 = _mm_add_ps(a4, _mm_mul_ps(_mm_load_ps(r + 16), xj));
     }
-#pragma GCC unroll 8
-    for (int v = 0; v < vectors; ++v) _mm_storeu_ps(d + 4 * v, acc[v]);
-#else
-    for (int n = 0; n < Width; ++n) d[n] = 0.0f;
-    for (int j = 0; j < Rows; ++j) {
-        const float xj = x[j * stride];
-        for (int n = 0; n < Width; ++n) d[n] += xj * m[j][n];
+    acc[0] = a0; acc[1] = a1; acc[2] = a2; acc[3] = a3; acc[4] = a4;
+}
+
+// out = y[0..19] + overlap (inverted for odd subbands); lanes 18, 19 of y
+// must be zero, as the overlap's are.
+inline void Emit(const __m128 y[5], bool odd, const float* ov, float* out) {
+    const __m128 sign = odd ? OddSlotsNegated() : _mm_setzero_ps();
+    for (int v = 0; v < 5; ++v)
+        _mm_storeu_ps(out + 4 * v, _mm_xor_ps(_mm_add_ps(y[v], _mm_loadu_ps(ov + 4 * v)), sign));
+}
+
+void SubbandLongSse2(const HybridTables& t, const float* x, int bt, bool odd, float* ov, float* out) {
+    const float* rows = &t.longColumns[bt][0][0];
+    __m128 y[5];
+    Accumulate20(x, rows, 2 * kSubbandColumn, y);
+    Emit(y, odd, ov, out);
+    Accumulate20(x, rows + kSubbandColumn, 2 * kSubbandColumn, y);
+    for (int v = 0; v < 5; ++v) _mm_storeu_ps(ov + 4 * v, y[v]);
+}
+
+void SubbandShortSse2(const HybridTables& t, const float* x, bool odd, float* ov, float* out) {
+    float y[40] = {};
+    for (int w = 0; w < 3; ++w) {
+        __m128 a0 = _mm_setzero_ps(), a1 = a0, a2 = a0;
+        for (int j = 0; j < 6; ++j) {
+            const __m128 xj = _mm_set1_ps(x[3 * j + w]);
+            const float* r = t.shortColumns[j];
+            a0 = _mm_add_ps(a0, _mm_mul_ps(_mm_load_ps(r), xj));
+            a1 = _mm_add_ps(a1, _mm_mul_ps(_mm_load_ps(r + 4), xj));
+            a2 = _mm_add_ps(a2, _mm_mul_ps(_mm_load_ps(r + 8), xj));
+        }
+        float* o = y + 6 + 6 * w;
+        _mm_storeu_ps(o, _mm_add_ps(_mm_loadu_ps(o), a0));
+        _mm_storeu_ps(o + 4, _mm_add_ps(_mm_loadu_ps(o + 4), a1));
+        _mm_storeu_ps(o + 8, _mm_add_ps(_mm_loadu_ps(o + 8), a2));
     }
+    __m128 head[5];
+    for (int v = 0; v < 5; ++v) head[v] = _mm_loadu_ps(y + 4 * v);
+    head[4] = _mm_castsi128_ps(_mm_and_si128(_mm_castps_si128(head[4]), _mm_set_epi32(0, 0, -1, -1)));
+    Emit(head, odd, ov, out);
+    for (int v = 0; v < 5; ++v) _mm_storeu_ps(ov + 4 * v, _mm_loadu_ps(y + 18 + 4 * v));  // y[36..39] are zero
+}
 #endif
-}
-
-void LongFolded(const HybridTables& t, const float* x, int bt, float y[36]) {
-    float d[20];
-    MatrixProduct<18, 20>(t.dct18, x, 1, d);
-    const float* w = t.window[bt];
-    for (int i = 0; i < 9; ++i) y[i] = d[i + 9] * w[i];
-    for (int i = 9; i < 27; ++i) y[i] = -d[26 - i] * w[i];
-    for (int i = 27; i < 36; ++i) y[i] = -d[i - 27] * w[i];
-}
-
-void ShortFolded(const HybridTables& t, const float* x, float y[36]) {
-    std::memset(y, 0, sizeof(float) * 36);
-    const float* w = t.shortWindow;
-    for (int win = 0; win < 3; ++win) {
-        float d[8];
-        MatrixProduct<6, 8>(t.dct6, x + win, 3, d);
-        float* o = y + 6 + 6 * win;
-        for (int i = 0; i < 3; ++i) o[i] += d[i + 3] * w[i];
-        for (int i = 3; i < 9; ++i) o[i] += -d[8 - i] * w[i];
-        for (int i = 9; i < 12; ++i) o[i] += -d[i - 9] * w[i];
-    }
-}
 
 }  // namespace
 
-void HybridFilter(const float* xr, int subbands, int blockType, int longSubbands, float overlap[32][18],
-                  float out[18][32], Kernel kernel) {
+void HybridFilter(const float* xr, int subbands, int blockType, int longSubbands,
+                  float overlap[32][kSubbandColumn], float out[32][kSubbandColumn], Kernel kernel) {
     const HybridTables& t = Tables();
-    const bool direct = kernel == Kernel::Scalar;
+    const bool vector = AUDIO_HAVE_SSE2 && kernel == Kernel::Fastest;
     const bool isShort = blockType == 2;
     for (int sb = 0; sb < 32; ++sb) {
         float* ov = overlap[sb];
+        float* o = out[sb];
+        const bool odd = (sb & 1) != 0;
         if (sb >= subbands) {
-            for (int i = 0; i < 18; ++i) {
-                out[i][sb] = ov[i];
+            for (int i = 0; i < kSubbandSlots; ++i) {
+                o[i] = odd && (i & 1) ? -ov[i] : ov[i];
                 ov[i] = 0.0f;
             }
         } else {
-            float y[36];
             const float* x = xr + 18 * sb;
-            if (!isShort || sb < longSubbands) {
-                const int bt = isShort ? 0 : blockType;
-                if (direct) LongDirect(t, x, bt, y);
-                else LongFolded(t, x, bt, y);
-            } else {
-                if (direct) ShortDirect(t, x, y);
-                else ShortFolded(t, x, y);
-            }
-            for (int i = 0; i < 18; ++i) {
-                out[i][sb] = y[i] + ov[i];
-                ov[i] = y[18 + i];
+            const bool isLong = !isShort || sb < longSubbands;
+            const int bt = isShort ? 0 : blockType;
+#if AUDIO_HAVE_SSE2
+            if (vector) {
+                if (isLong) SubbandLongSse2(t, x, bt, odd, ov, o);
+                else SubbandShortSse2(t, x, odd, ov, o);
+            } else
+#endif
+            {
+                SubbandScalar(t, x, isLong, bt, odd, ov, o);
             }
         }
-        if (sb & 1)
-            for (int i = 1; i < 18; i += 2) out[i][sb] = -out[i][sb];
+        for (int i = kSubbandSlots; i < kSubbandColumn; ++i) o[i] = ov[i] = 0.0f;
     }
 }
 

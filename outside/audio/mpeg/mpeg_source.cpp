@@ -9,11 +9,27 @@
 #include "frame_scanner.h"
 #include "mpeg_frame_decoder.h"
 #include "pcm_queue.h"
+#include "simd.h"
 #include "vbr_header.h"
 
 namespace audio {
 
 namespace {
+
+// out[i] = in[i] limited to [-1, 1] (decoded peaks may overshoot full scale).
+// The vector form keeps the scalar one's results, NaN included: maxps and
+// minps return their second operand when either is NaN.
+void ClampCopy(const float* in, size_t n, float* out) {
+    size_t i = 0;
+#if AUDIO_HAVE_SSE2
+    const __m128 lo = _mm_set1_ps(-1.0f), hi = _mm_set1_ps(1.0f);
+    for (; i + 4 <= n; i += 4) _mm_storeu_ps(out + i, _mm_min_ps(hi, _mm_max_ps(lo, _mm_loadu_ps(in + i))));
+#endif
+    for (; i < n; ++i) {
+        const float v = in[i];
+        out[i] = v > 1.0f ? 1.0f : v < -1.0f ? -1.0f : v;
+    }
+}
 
 class MpegSource final : public PcmSource {
 public:
@@ -113,10 +129,12 @@ private:
         // Decoded peaks may overshoot full scale; the source delivers [-1, 1].
         auto clamp = [](float v) { return v > 1.0f ? 1.0f : v < -1.0f ? -1.0f : v; };
         float* out = queue_.grow(static_cast<size_t>(frames) - first);
+        if (inCh == outCh) {
+            ClampCopy(pcm + first * inCh, (static_cast<size_t>(frames) - first) * inCh, out);
+            return true;
+        }
         for (size_t i = first; i < static_cast<size_t>(frames); ++i) {
-            if (inCh == outCh) {
-                for (int c = 0; c < outCh; ++c) *out++ = clamp(pcm[i * inCh + c]);
-            } else if (outCh == 2) {
+            if (outCh == 2) {
                 *out++ = clamp(pcm[i]);
                 *out++ = clamp(pcm[i]);
             } else {

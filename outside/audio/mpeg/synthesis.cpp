@@ -51,29 +51,44 @@ const SynthesisTables& Tables() {
     return t;
 }
 
+// Lane arithmetic for the DCT: plain floats, or four floats of four blocks
+// at once, with the same operations in each lane.
+template <typename V> V Zero();
+template <> inline float Zero<float>() { return 0.0f; }
+
+#if AUDIO_HAVE_SSE2
+struct F4 {
+    __m128 v;
+};
+inline F4 operator+(F4 a, F4 b) { return {_mm_add_ps(a.v, b.v)}; }
+inline F4 operator-(F4 a, F4 b) { return {_mm_sub_ps(a.v, b.v)}; }
+inline F4 operator*(F4 a, float s) { return {_mm_mul_ps(a.v, _mm_set1_ps(s))}; }
+template <> inline F4 Zero<F4>() { return {_mm_setzero_ps()}; }
+#endif
+
 // DCT-II, c[m] = sum x[k] cos(pi m (2k+1) / 2N), by even/odd splitting.
-template <int N>
+template <int N, typename V>
 struct Dct {
-    static void run(const float* x, float* c, const SynthesisTables& t) {
+    static void run(const V* x, V* c, const SynthesisTables& t) {
         constexpr int H = N / 2;
         constexpr int level = N == 2 ? 0 : N == 4 ? 1 : N == 8 ? 2 : N == 16 ? 3 : 4;
-        float a[H], b[H], ca[H], cb[H];
+        V a[H], b[H], ca[H], cb[H];
         for (int k = 0; k < H; ++k) {
             a[k] = x[k] + x[N - 1 - k];
             b[k] = (x[k] - x[N - 1 - k]) * t.dctScale[level][k];
         }
-        Dct<H>::run(a, ca, t);
-        Dct<H>::run(b, cb, t);
+        Dct<H, V>::run(a, ca, t);
+        Dct<H, V>::run(b, cb, t);
         for (int m = 0; m < H; ++m) {
             c[2 * m] = ca[m];
-            c[2 * m + 1] = cb[m] + (m + 1 < H ? cb[m + 1] : 0.0f);
+            c[2 * m + 1] = cb[m] + (m + 1 < H ? cb[m + 1] : Zero<V>());
         }
     }
 };
 
-template <>
-struct Dct<1> {
-    static void run(const float* x, float* c, const SynthesisTables&) { c[0] = x[0]; }
+template <typename V>
+struct Dct<1, V> {
+    static void run(const V* x, V* c, const SynthesisTables&) { c[0] = x[0]; }
 };
 
 // out[j] = sum over i of U[32i + j] * D[32i + j], U built from V blocks.
@@ -137,18 +152,74 @@ void SynthesisFilter::reset() {
 }
 
 void SynthesisFilter::run(const float s[32], float* out, int stride) {
-    const SynthesisTables& t = Tables();
-    float c[32];
-    Dct<32>::run(s, c, t);
+    float c[33] = {};
+    Dct<32, float>::run(s, c, Tables());
+    push(c);
+    emit(out, stride);
+}
 
-    // V[0..63] from the 32-point DCT (the matrixing's symmetries).
+void SynthesisFilter::runColumns(const float* columns, int columnStride, int blocks, float* out, int stride) {
+#if AUDIO_HAVE_SSE2
+    if (vector_) {
+        // Four blocks at a time through the DCT, a block in each lane.
+        const SynthesisTables& t = Tables();
+        float byBlock[4][33] = {};
+        for (int t0 = 0; t0 < blocks; t0 += 4) {
+            F4 x[32], c[32];
+            for (int k = 0; k < 32; ++k) x[k] = {_mm_loadu_ps(columns + k * columnStride + t0)};
+            Dct<32, F4>::run(x, c, t);
+            for (int m = 0; m < 32; m += 4) {
+                __m128 r0 = c[m].v, r1 = c[m + 1].v, r2 = c[m + 2].v, r3 = c[m + 3].v;
+                _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+                _mm_storeu_ps(byBlock[0] + m, r0);
+                _mm_storeu_ps(byBlock[1] + m, r1);
+                _mm_storeu_ps(byBlock[2] + m, r2);
+                _mm_storeu_ps(byBlock[3] + m, r3);
+            }
+            for (int lane = 0; lane < 4 && t0 + lane < blocks; ++lane) {
+                push(byBlock[lane]);
+                emit(out + (t0 + lane) * 32 * stride, stride);
+            }
+        }
+        return;
+    }
+#endif
+    for (int b = 0; b < blocks; ++b) {
+        float s[32];
+        for (int k = 0; k < 32; ++k) s[k] = columns[k * columnStride + b];
+        run(s, out + b * 32 * stride, stride);
+    }
+}
+
+// V[0..63] from the 32-point DCT (the matrixing's symmetries). c[32] is
+// readable (the vector form loads it, and overwrites what it gives).
+void SynthesisFilter::push(const float c[33]) {
     offset_ = (offset_ - 64) & 1023;
     float* v = ring_ + offset_;
+#if AUDIO_HAVE_SSE2
+    if (vector_) {
+        const __m128 sign = _mm_set1_ps(-0.0f);
+        for (int i = 0; i < 16; i += 4) {
+            _mm_storeu_ps(v + i, _mm_loadu_ps(c + 16 + i));
+            _mm_storeu_ps(v + 48 + i, _mm_xor_ps(_mm_loadu_ps(c + i), sign));
+        }
+        // v[16 + 4q .. 19 + 4q] = -c[32 - 4q .. 29 - 4q], reversed.
+        for (int q = 0; q < 8; ++q) {
+            const __m128 x = _mm_loadu_ps(c + 29 - 4 * q);
+            _mm_storeu_ps(v + 16 + 4 * q, _mm_xor_ps(_mm_shuffle_ps(x, x, _MM_SHUFFLE(0, 1, 2, 3)), sign));
+        }
+        v[16] = 0.0f;
+        return;
+    }
+#endif
     for (int i = 0; i < 16; ++i) v[i] = c[16 + i];
     v[16] = 0.0f;
     for (int i = 17; i < 48; ++i) v[i] = -c[48 - i];
     for (int i = 48; i < 64; ++i) v[i] = -c[i - 48];
+}
 
+void SynthesisFilter::emit(float* out, int stride) const {
+    const SynthesisTables& t = Tables();
 #if AUDIO_HAVE_SSE2
     if (vector_) {
         WindowSse2(ring_, offset_, t.window, out, stride);

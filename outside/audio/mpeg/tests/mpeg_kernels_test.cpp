@@ -30,28 +30,25 @@ struct HybridCase {
     std::vector<Granule> granules;  // run in order, the overlap carried along
 };
 
-// Each granule's 18 x 32 outputs of a run of granules.
+// Each granule's 32 x 20 outputs of a run of granules.
 std::vector<float> RunHybrid(const HybridCase& c, Kernel kernel) {
     std::mt19937 random(11);
     std::uniform_real_distribution<float> line(-1.0f, 1.0f);
-    float overlap[32][18] = {};
+    float overlap[32][l3::kSubbandColumn] = {};
     std::vector<float> all;
     for (const Granule& g : c.granules) {
         float xr[576];
         for (float& x : xr) x = line(random);
-        float out[18][32];
+        float out[32][l3::kSubbandColumn];
         l3::HybridFilter(xr, g.subbands, g.blockType, g.longSubbands, overlap, out, kernel);
-        all.insert(all.end(), &out[0][0], &out[0][0] + 18 * 32);
+        all.insert(all.end(), &out[0][0], &out[0][0] + 32 * l3::kSubbandColumn);
     }
     return all;
 }
 
-// The folded IMDCT (an 18- or 6-point DCT-IV, then the window) against the
-// direct cosine product. Both round at float precision; with lines of at most
-// 1 an output sums 18 products (plus the overlap's 18), and the two orders of
-// rounding stay within a few 1e-6 of each other. A wrong cosine, sign, window
-// tap or output index errs by the order of the outputs themselves (about 1).
-TEST(Layer3Hybrid, FoldedFormMatchesTheDirectProductForEveryBlockType) {
+// The vector IMDCT accumulates four outputs a lane in the scalar form's
+// order: the same bits for every block type, the padding slots zero.
+TEST(Layer3Hybrid, VectorFormGivesTheScalarReferenceExactly) {
     const HybridCase cases[] = {
         {"normal", {{0, 0, 32}, {0, 0, 32}, {0, 0, 32}}},
         {"start, short, stop", {{0, 0, 32}, {1, 0, 32}, {2, 0, 32}, {2, 0, 32}, {3, 0, 32}, {0, 0, 32}}},
@@ -62,41 +59,61 @@ TEST(Layer3Hybrid, FoldedFormMatchesTheDirectProductForEveryBlockType) {
     for (const HybridCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<float> fast = RunHybrid(c, Kernel::Fastest);
-        const std::vector<float> direct = RunHybrid(c, Kernel::Scalar);
-        ASSERT_EQ(fast.size(), direct.size());
-        double worst = 0, energy = 0;
-        size_t at = 0;
+        const std::vector<float> scalar = RunHybrid(c, Kernel::Scalar);
+        ASSERT_EQ(fast.size(), scalar.size());
+        double energy = 0;
         for (size_t i = 0; i < fast.size(); ++i) {
-            const double d = std::fabs(double(fast[i]) - direct[i]);
-            if (d > worst) { worst = d; at = i; }
-            energy += double(direct[i]) * direct[i];
+            const size_t granule = i / (32 * l3::kSubbandColumn), sb = i / l3::kSubbandColumn % 32,
+                         t = i % l3::kSubbandColumn;
+            ASSERT_EQ(0, std::memcmp(&fast[i], &scalar[i], sizeof(float)))
+                << "granule " << granule << ", subband " << sb << ", t " << t << ": " << fast[i] << " against "
+                << scalar[i];
+            if (t >= size_t(l3::kSubbandSlots)) {
+                ASSERT_EQ(0.0f, fast[i]) << "padding of subband " << sb;
+            }
+            energy += double(scalar[i]) * scalar[i];
         }
-        EXPECT_LT(worst, 1e-5) << "granule " << at / 576 << ", t " << at % 576 / 32 << ", subband " << at % 32
-                               << ": " << fast[at] << " against " << direct[at];
         EXPECT_GT(energy, 1.0);  // the comparison saw a real signal
     }
 }
 
 // ---- synthesis filter ----
 
-// The vector windowing does each output's operations in the scalar order:
-// the same bits, over enough blocks to wrap the ring several times, at both
-// output strides.
+// The vector DCT (four blocks a lane) and windowing do each output's
+// operations in the scalar order: the same bits, over enough blocks to wrap
+// the ring several times, at both output strides, one block at a time or
+// from columns (also a count of blocks that is no multiple of four).
 TEST(SynthesisFilter, VectorFormGivesTheScalarReferenceExactly) {
-    for (int stride : {1, 2}) {
-        SynthesisFilter fast(Kernel::Fastest), scalar(Kernel::Scalar);
-        std::mt19937 random(5);
-        std::uniform_real_distribution<float> sample(-1.0f, 1.0f);
-        std::vector<float> a(32 * stride), b(32 * stride);
-        for (int block = 0; block < 60; ++block) {
-            float s[32];
-            for (float& x : s) x = sample(random);
-            fast.run(s, a.data(), stride);
-            scalar.run(s, b.data(), stride);
-            for (int j = 0; j < 32; ++j)
-                ASSERT_EQ(0, std::memcmp(&a[j * stride], &b[j * stride], sizeof(float)))
-                    << "stride " << stride << ", block " << block << ", sample " << j << ": " << a[j * stride]
-                    << " against " << b[j * stride];
+    for (bool columns : {false, true}) {
+        for (int stride : {1, 2}) {
+            SCOPED_TRACE(std::string(columns ? "columns" : "blocks") + ", stride " + std::to_string(stride));
+            SynthesisFilter fast(Kernel::Fastest), scalar(Kernel::Scalar);
+            std::mt19937 random(5);
+            std::uniform_real_distribution<float> sample(-1.0f, 1.0f);
+            constexpr int kBlocks = 18, kColumn = 20;
+            std::vector<float> a(32 * stride * kBlocks), b(a.size());
+            for (int round = 0; round < 4; ++round) {
+                std::vector<float> in(32 * kColumn);  // in[k * kColumn + block]
+                for (float& x : in) x = sample(random);
+                if (columns) {
+                    fast.runColumns(in.data(), kColumn, kBlocks, a.data(), stride);
+                    scalar.runColumns(in.data(), kColumn, kBlocks, b.data(), stride);
+                } else {
+                    for (int blk = 0; blk < kBlocks; ++blk) {
+                        float s[32];
+                        for (int k = 0; k < 32; ++k) s[k] = in[k * kColumn + blk];
+                        fast.run(s, a.data() + 32 * stride * blk, stride);
+                        scalar.run(s, b.data() + 32 * stride * blk, stride);
+                    }
+                }
+                for (int blk = 0; blk < kBlocks; ++blk)
+                    for (int j = 0; j < 32; ++j) {
+                        const size_t at = size_t(32 * stride * blk + j * stride);
+                        ASSERT_EQ(0, std::memcmp(&a[at], &b[at], sizeof(float)))
+                            << "round " << round << ", block " << blk << ", sample " << j << ": " << a[at]
+                            << " against " << b[at];
+                    }
+            }
         }
     }
 }
