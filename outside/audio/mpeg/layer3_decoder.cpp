@@ -53,6 +53,11 @@ struct Constants {
     float aliasCs[8], aliasCa[8];
     float isRatioL[7], isRatioR[7];
     float lsfIs[2][32][2];  // [intensity_scale][position][left, right]
+    // The four values of a quadruple code by its bits and the next four
+    // stream bits (its signs, one per non-zero value in order), and how
+    // many of those bits it takes.
+    float quadValues[16][16][4];
+    uint8_t quadSigns[16];
 
     Constants() {
         for (int i = 0; i < 8207; ++i) pow43[i] = static_cast<float>(std::pow(double(i), 4.0 / 3.0));
@@ -71,6 +76,18 @@ struct Constants {
                 double t = std::tan(p * M_PI / 12);
                 isRatioL[p] = static_cast<float>(t / (1 + t));
                 isRatioR[p] = static_cast<float>(1 / (1 + t));
+            }
+        }
+        for (int q = 0; q < 16; ++q) {
+            quadSigns[q] = 0;
+            for (int s = 0; s < 16; ++s) {
+                int next = 0;
+                for (int p = 0; p < 4; ++p) {
+                    float v = 0.0f;
+                    if (q & (8 >> p)) v = (s & (8 >> next++)) ? -1.0f : 1.0f;
+                    quadValues[q][s][p] = v;
+                }
+                quadSigns[q] = static_cast<uint8_t>(next);
             }
         }
         for (int sc = 0; sc < 2; ++sc) {
@@ -101,6 +118,15 @@ struct Constants {
 const Constants& K() {
     static const Constants k;
     return k;
+}
+
+// v with its sign bit flipped where sign (0 or 0x80000000) is set.
+inline float WithSign(float v, uint32_t sign) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof(bits));
+    bits ^= sign;
+    std::memcpy(&v, &bits, sizeof(v));
+    return v;
 }
 
 bool ReadSideInfo(BitReader& br, const FrameHeader& h, SideInfo* si) {
@@ -330,14 +356,13 @@ int DecodeSpectrum(BitReader& br, size_t end, const FrameHeader& h, const Granul
                         vy = br.readBit() ? -k.pow43[y] : k.pow43[y];
                     }
                 } else {
-                    if (x) {
-                        vx = (window << used) & 0x80000000u ? -k.pow43[x] : k.pow43[x];
-                        ++used;
-                    }
-                    if (y) {
-                        vy = (window << used) & 0x80000000u ? -k.pow43[y] : k.pow43[y];
-                        ++used;
-                    }
+                    // Signs without branches: they are as good as random.
+                    const uint32_t sx = (window << used) & 0x80000000u & (0u - uint32_t(x != 0));
+                    used += x != 0;
+                    const uint32_t sy = (window << used) & 0x80000000u & (0u - uint32_t(y != 0));
+                    used += y != 0;
+                    vx = WithSign(k.pow43[x], sx);
+                    vy = WithSign(k.pow43[y], sy);
                     br.skip(used);
                 }
                 xr[i] = vx * runGain;
@@ -354,14 +379,8 @@ int DecodeSpectrum(BitReader& br, size_t end, const FrameHeader& h, const Granul
         int used = 0;
         const int idx = hd.decodeWindow(quadBook, window, &used);
         if (idx < 0) { *damaged = true; break; }
-        float v[4];
-        for (int q = 0; q < 4; ++q) {
-            v[q] = 0.0f;
-            if (idx & (8 >> q)) {
-                v[q] = (window << used) & 0x80000000u ? -1.0f : 1.0f;
-                ++used;
-            }
-        }
+        const float* v = k.quadValues[idx][(window << used) >> 28];
+        used += k.quadSigns[idx];
         br.skip(used);
         if (br.position() > end) break;  // the last quadruple ran past the data: dropped
         advance(i);
