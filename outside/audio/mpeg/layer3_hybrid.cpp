@@ -55,11 +55,12 @@ const HybridTables& Tables() {
 
 // ---- scalar form (the reference) ----
 
-void LongScalar(const HybridTables& t, const float* x, int bt, float y[36]) {
+// Inputs from `rows` on are zero: their products are left out.
+void LongScalar(const HybridTables& t, const float* x, int rows, int bt, float y[36]) {
     for (int i = 0; i < 36; ++i) {
         const float* c = t.longWindowed[bt][i];
         float s = 0.0f;
-        for (int j = 0; j < 18; ++j) s += c[j] * x[j];
+        for (int j = 0; j < rows; ++j) s += c[j] * x[j];
         y[i] = s;
     }
 }
@@ -76,9 +77,10 @@ void ShortScalar(const HybridTables& t, const float* x, float y[36]) {
     }
 }
 
-void SubbandScalar(const HybridTables& t, const float* x, bool isLong, int bt, bool odd, float* ov, float* out) {
+void SubbandScalar(const HybridTables& t, const float* x, int rows, bool isLong, int bt, bool odd, float* ov,
+                   float* out) {
     float y[36];
-    if (isLong) LongScalar(t, x, bt, y);
+    if (isLong) LongScalar(t, x, rows, bt, y);
     else ShortScalar(t, x, y);
     for (int i = 0; i < kSubbandSlots; ++i) {
         out[i] = y[i] + ov[i];
@@ -95,9 +97,9 @@ void SubbandScalar(const HybridTables& t, const float* x, bool isLong, int bt, b
 inline __m128 OddSlotsNegated() { return _mm_castsi128_ps(_mm_set_epi32(int(0x80000000u), 0, int(0x80000000u), 0)); }
 
 // Five vectors (20 outputs) of sum_j x[j] * rows[j][0..19], j in input order.
-inline void Accumulate20(const float* x, const float* rows, int rowStride, __m128 acc[5]) {
+inline void Accumulate20(const float* x, int count, const float* rows, int rowStride, __m128 acc[5]) {
     __m128 a0 = _mm_setzero_ps(), a1 = a0, a2 = a0, a3 = a0, a4 = a0;
-    for (int j = 0; j < 18; ++j) {
+    for (int j = 0; j < count; ++j) {
         const __m128 xj = _mm_set1_ps(x[j]);
         const float* r = rows + j * rowStride;
         a0 = _mm_add_ps(a0, _mm_mul_ps(_mm_load_ps(r), xj));
@@ -117,12 +119,12 @@ inline void Emit(const __m128 y[5], bool odd, const float* ov, float* out) {
         _mm_storeu_ps(out + 4 * v, _mm_xor_ps(_mm_add_ps(y[v], _mm_loadu_ps(ov + 4 * v)), sign));
 }
 
-void SubbandLongSse2(const HybridTables& t, const float* x, int bt, bool odd, float* ov, float* out) {
+void SubbandLongSse2(const HybridTables& t, const float* x, int count, int bt, bool odd, float* ov, float* out) {
     const float* rows = &t.longColumns[bt][0][0];
     __m128 y[5];
-    Accumulate20(x, rows, 2 * kSubbandColumn, y);
+    Accumulate20(x, count, rows, 2 * kSubbandColumn, y);
     Emit(y, odd, ov, out);
-    Accumulate20(x, rows + kSubbandColumn, 2 * kSubbandColumn, y);
+    Accumulate20(x, count, rows + kSubbandColumn, 2 * kSubbandColumn, y);
     for (int v = 0; v < 5; ++v) _mm_storeu_ps(ov + 4 * v, y[v]);
 }
 
@@ -170,14 +172,18 @@ void HybridFilter(const float* xr, int subbands, int blockType, int longSubbands
             const float* x = xr + 18 * sb;
             const bool isLong = !isShort || sb < longSubbands;
             const int bt = isShort ? 0 : blockType;
+            // Upper lines of a subband are often zero: both forms leave
+            // their products out alike.
+            int rows = 18;
+            while (rows > 0 && x[rows - 1] == 0.0f) --rows;
 #if AUDIO_HAVE_SSE2
             if (vector) {
-                if (isLong) SubbandLongSse2(t, x, bt, odd, ov, o);
+                if (isLong) SubbandLongSse2(t, x, rows, bt, odd, ov, o);
                 else SubbandShortSse2(t, x, odd, ov, o);
             } else
 #endif
             {
-                SubbandScalar(t, x, isLong, bt, odd, ov, o);
+                SubbandScalar(t, x, rows, isLong, bt, odd, ov, o);
             }
         }
         for (int i = kSubbandSlots; i < kSubbandColumn; ++i) o[i] = ov[i] = 0.0f;

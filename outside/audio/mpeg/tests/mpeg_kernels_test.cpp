@@ -39,6 +39,10 @@ std::vector<float> RunHybrid(const HybridCase& c, Kernel kernel) {
     for (const Granule& g : c.granules) {
         float xr[576];
         for (float& x : xr) x = line(random);
+        // Every other subband ends in zero lines (down to all of them), as
+        // the upper lines of coded subbands often do.
+        for (int sb = 0; sb < 32; sb += 2)
+            for (int j = static_cast<int>(random() % 19); j < 18; ++j) xr[18 * sb + j] = 0.0f;
         float out[32][l3::kSubbandColumn];
         l3::HybridFilter(xr, g.subbands, g.blockType, g.longSubbands, overlap, out, kernel);
         all.insert(all.end(), &out[0][0], &out[0][0] + 32 * l3::kSubbandColumn);
