@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "mp2/fast_math.h"
+#include "mp2/subband_kernels.h"
 
 namespace audio::mp2 {
 
@@ -11,6 +12,8 @@ namespace {
 
 constexpr int kHalf = kFftSize / 2;
 constexpr float kFullScaleDb = 96.0f;
+// A tonal masker stands 7 dB (a power ratio of 5.01) above its neighbourhood.
+constexpr float kTonalRatio = 5.0118723f;
 // The threshold in quiet climbs steeply above 15 kHz; capped, so that loud
 // content up there still counts as audible at any playback level.
 constexpr double kQuietThresholdCapDb = 60.0;
@@ -30,6 +33,10 @@ int TonalSpan(int k) {
     if (k < 255) return 6;
     return 12;
 }
+
+// The level a subband's scale factor stands for, 10 dB below that of a sine
+// whose peak it is.
+float ScaleFactorLevel(float amplitude) { return 20.0f * std::log10(amplitude * 32768.0f) - 10.0f; }
 
 }  // namespace
 
@@ -71,6 +78,7 @@ PsychoModel::PsychoModel(int sampleRate, float athOffsetDb, Kernel kernel)
                 std::lower_bound(gridBark_.begin(), gridBark_.end(), bark_[k] + kEdges[e]) - gridBark_.begin());
     }
     maskers_.reserve(kHalf);
+    for (int i = 0; i < kScaleFactorCount; ++i) scaleFactorLevel_[i] = ScaleFactorLevel(ScaleFactorTable()[i]);
 }
 
 void PsychoModel::spectrum(const float* const pcm[2], int channels) {
@@ -100,18 +108,42 @@ void PsychoModel::channelThreshold(const float* power, const float* scfAmplitude
     maskers_.clear();
     std::fill(excluded_.begin(), excluded_.end(), 0);
 
-    // Tonal maskers: local maxima standing 7 dB (a power ratio of 5.01) above their neighbourhood.
-    constexpr float kTonalRatio = 5.0118723f;
-    for (int k = 3; k < kHalf - 13; ++k) {
+    // Tonal maskers: local maxima standing 7 dB above their neighbourhood.
+    // Every span reaches 2 bins on each side, which rules out most bins; the
+    // vector form tests that for four bins at a time. A tonal bin's right
+    // neighbour is no local maximum, so the bins need not be skipped.
+    constexpr int kFirstTonal = 3, kEndTonal = kHalf - 13;
+    auto rest = [&](int k) {
         const float p = power[k];
-        if (!(p > power[k - 1] && p >= power[k + 1])) continue;
         const int span = TonalSpan(k);
         bool tonal = true;
-        for (int j = 2; j <= span && tonal; ++j) tonal = p >= kTonalRatio * power[k - j] && p >= kTonalRatio * power[k + j];
-        if (!tonal) continue;
+        for (int j = 3; j <= span && tonal; ++j) tonal = p >= kTonalRatio * power[k - j] && p >= kTonalRatio * power[k + j];
+        if (!tonal) return;
         maskers_.push_back({k, power[k - 1] + p + power[k + 1], true});
-        for (int j = -span; j <= span; ++j) excluded_[k + j] = 1;
-        k += 1;
+        std::fill(excluded_.begin() + (k - span), excluded_.begin() + (k + span + 1), 1);
+    };
+    int k = kFirstTonal;
+#if AUDIO_HAVE_SSE2
+    if (vector_) {
+        const __m128 ratio = _mm_set1_ps(kTonalRatio);
+        for (; k + 4 <= kEndTonal; k += 4) {
+            const __m128 p = _mm_loadu_ps(power + k);
+            const __m128 peak = _mm_and_ps(_mm_cmpgt_ps(p, _mm_loadu_ps(power + k - 1)),
+                                           _mm_cmpge_ps(p, _mm_loadu_ps(power + k + 1)));
+            const __m128 above = _mm_and_ps(_mm_cmpge_ps(p, _mm_mul_ps(ratio, _mm_loadu_ps(power + k - 2))),
+                                            _mm_cmpge_ps(p, _mm_mul_ps(ratio, _mm_loadu_ps(power + k + 2))));
+            for (int mask = _mm_movemask_ps(_mm_and_ps(peak, above)); mask != 0; mask &= mask - 1) {
+                int lane = 0;
+                while (!(mask & (1 << lane))) ++lane;
+                rest(k + lane);
+            }
+        }
+    }
+#endif
+    for (; k < kEndTonal; ++k) {
+        const float p = power[k];
+        if (p > power[k - 1] && p >= power[k + 1] && p >= kTonalRatio * power[k - 2] && p >= kTonalRatio * power[k + 2])
+            rest(k);
     }
     // Of two tonal maskers within half a Bark, the weaker one is masked away.
     size_t kept = 0;
@@ -131,7 +163,7 @@ void PsychoModel::channelThreshold(const float* power, const float* scfAmplitude
         int last = first;
         float sum = 0.0f;
         while (last < kHalf && band_[last] == band) {
-            if (!excluded_[last]) sum += power[last];
+            sum += excluded_[last] ? 0.0f : power[last];  // the same sum, without a branch
             ++last;
         }
         if (sum > 0.0f) {
@@ -176,9 +208,15 @@ void PsychoModel::channelThreshold(const float* power, const float* scfAmplitude
         float peak = 0.0f;
         for (int k = sb * binsPerSubband; k < (sb + 1) * binsPerSubband; ++k) peak = std::max(peak, power[k]);
         float level = PowerToDb(peak);
-        if (scfAmplitude[sb] > 0.0f) level = std::max(level, 20.0f * std::log10(scfAmplitude[sb] * 32768.0f) - 10.0f);
+        if (scfAmplitude[sb] > 0.0f) level = std::max(level, scaleFactorLevel(scfAmplitude[sb]));
         smr[sb] = level - PowerToDb(minThreshold);
     }
+}
+
+float PsychoModel::scaleFactorLevel(float amplitude) const {
+    const int i = ScaleFactorIndex(amplitude);
+    if (ScaleFactorTable()[i] == amplitude) return scaleFactorLevel_[i];
+    return ScaleFactorLevel(amplitude);
 }
 
 void PsychoModel::spread(int from, int to, float offset, float slope) {

@@ -35,6 +35,9 @@ private:
     void channelThreshold(const float* power, const float* scfAmplitude, float* smr);
     // threshold[i] += 2^(offset + slope * bark[i]) for i in [from, to).
     void spread(int from, int to, float offset, float slope);
+    // ScaleFactorLevel(amplitude), from a table for the scale factor values
+    // (the logarithm of the 32-bit runtime is slow).
+    float scaleFactorLevel(float amplitude) const;
 
     bool vector_;
     Fft fft_;
@@ -54,6 +57,7 @@ private:
     std::vector<Masker> maskers_;
     std::vector<unsigned char> excluded_;
     std::vector<float> threshold_;
+    float scaleFactorLevel_[kScaleFactorCount] = {};
 };
 
 }  // namespace audio::mp2
