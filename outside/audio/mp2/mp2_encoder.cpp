@@ -11,6 +11,7 @@
 #include "mp2/mp2_tables.h"
 #include "mp2/psycho_model.h"
 #include "mp2/subband_kernels.h"
+#include "simd.h"
 
 namespace audio::mp2 {
 
@@ -117,7 +118,7 @@ struct Encoder::State {
           frameRemainder(144000 * c.bitrateKbps % c.sampleRate),
           filterbank{AnalysisFilterbank(c.kernel), AnalysisFilterbank(c.kernel)},
           psycho(c.sampleRate, c.bitrateKbps / c.channels >= 96 ? -12.0f : 0.0f, c.kernel),
-          frameBuffer(FrameBytes(c.sampleRate, c.bitrateKbps) + 1) {
+          frameBuffer(FrameBytes(c.sampleRate, c.bitrateKbps) + 1 + BitWriter::kSlack) {
         for (auto& p : pcm) p.assign(kBufferLength, 0.0f);
     }
 
@@ -134,10 +135,22 @@ bool Encoder::write(const float* interleaved, size_t frames, ByteSink& out) {
     const int inChannels = s.channels;
     while (frames > 0) {
         const size_t take = std::min<size_t>(frames, static_cast<size_t>(kFrameSamples - s.filled));
+        size_t done = 0;
+#if AUDIO_HAVE_SSE2
+        if (inChannels == 2 && s.config.kernel == Kernel::Fastest) {
+            float* left = s.pcm[0].data() + kPsyLead + s.filled;
+            float* right = s.pcm[1].data() + kPsyLead + s.filled;
+            for (; done + 4 <= take; done += 4) {
+                const __m128 a = _mm_loadu_ps(interleaved + 2 * done), b = _mm_loadu_ps(interleaved + 2 * done + 4);
+                _mm_storeu_ps(left + done, _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+                _mm_storeu_ps(right + done, _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
+            }
+        }
+#endif
         for (int ch = 0; ch < inChannels; ++ch) {
             float* dst = s.pcm[ch].data() + kPsyLead + s.filled;
             const float* src = interleaved + ch;
-            for (size_t i = 0; i < take; ++i) dst[i] = src[i * inChannels];
+            for (size_t i = done; i < take; ++i) dst[i] = src[i * inChannels];
         }
         s.filled += static_cast<int>(take);
         interleaved += take * inChannels;
@@ -319,11 +332,15 @@ bool Encoder::State::encodeFrame(ByteSink& out) {
     }
 
     // The samples, granule by granule in the order of the allocation fields.
+    // Each subband's three samples go out as one field: a grouped code word
+    // k0 + steps (k1 + steps k2), or three codes side by side, k0 first; the
+    // two are the same sum with other weights. Codes wider than ten bits do
+    // not fit one field three times.
     struct Sent {
         const int32_t* codes;  // of the subband's first sample
-        uint32_t steps;
-        int bits;
-        bool grouped;
+        uint32_t weight[3];
+        int bits;              // of the field
+        bool wide;
     };
     Sent sent[2 * kSubbands];
     int sentCount = 0;
@@ -333,7 +350,21 @@ bool Encoder::State::encodeFrame(ByteSink& out) {
             const int value = alloc[ch][sb];
             if (!value) continue;
             const QuantClass& q = kQuantClasses[table->classOf[sb][value - 1]];
-            sent[sentCount++] = Sent{&codes[ch][0][sb], static_cast<uint32_t>(q.steps), q.codeBits, q.grouped};
+            Sent& s = sent[sentCount++];
+            s.codes = &codes[ch][0][sb];
+            s.wide = !q.grouped && q.codeBits > 10;
+            if (q.grouped) {
+                const uint32_t steps = static_cast<uint32_t>(q.steps);
+                s.weight[0] = 1;
+                s.weight[1] = steps;
+                s.weight[2] = steps * steps;
+                s.bits = q.codeBits;
+            } else {
+                s.weight[0] = 1u << (2 * q.codeBits % 32);
+                s.weight[1] = 1u << q.codeBits;
+                s.weight[2] = 1;
+                s.bits = s.wide ? q.codeBits : 3 * q.codeBits;
+            }
         }
     }
     for (int gr = 0; gr < kGranules; ++gr) {
@@ -342,16 +373,15 @@ bool Encoder::State::encodeFrame(ByteSink& out) {
             const int32_t* k = s.codes + gr * 3 * kSubbands;
             const uint32_t k0 = static_cast<uint32_t>(k[0]), k1 = static_cast<uint32_t>(k[kSubbands]),
                            k2 = static_cast<uint32_t>(k[2 * kSubbands]);
-            if (s.grouped) {
-                w.put(k0 + s.steps * (k1 + s.steps * k2), s.bits);
-            } else {
+            if (s.wide) {
                 w.put(k0, s.bits);
                 w.put(k1, s.bits);
                 w.put(k2, s.bits);
+            } else {
+                w.put(k0 * s.weight[0] + k1 * s.weight[1] + k2 * s.weight[2], s.bits);
             }
         }
     }
-    w.flush();
 
     // Keep the tail of this frame as the history of the next one.
     for (int ch = 0; ch < nch; ++ch)

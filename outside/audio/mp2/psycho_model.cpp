@@ -69,7 +69,10 @@ PsychoModel::PsychoModel(int sampleRate, float athOffsetDb, Kernel kernel)
         gridBark_.push_back(bark_[k]);
         gridAth_.push_back(athPower_[k]);
     }
-    threshold_.resize(gridBin_.size());
+    // Room for a last vector that reaches past the grid (see spread).
+    threshold_.resize(gridBin_.size() + 3);
+    paddedBark_ = gridBark_;
+    paddedBark_.resize(gridBark_.size() + 3, gridBark_.back());
     static const float kEdges[5] = {-3.0f, -1.0f, 0.0f, 1.0f, 8.0f};
     for (int e = 0; e < 5; ++e) {
         gridEdge_[e].resize(kHalf);
@@ -83,24 +86,67 @@ PsychoModel::PsychoModel(int sampleRate, float athOffsetDb, Kernel kernel)
 
 void PsychoModel::spectrum(const float* const pcm[2], int channels) {
     const float norm = 16.0f / (static_cast<float>(kFftSize) * kFftSize) * std::pow(10.0f, kFullScaleDb / 10.0f);
-    for (int i = 0; i < kFftSize; ++i) {
-        re_[i] = pcm[0][i] * window_[i];
-        im_[i] = channels > 1 ? pcm[1][i] * window_[i] : 0.0f;
+    const float* window = window_.data();
+    float* re = re_.data();
+    float* im = im_.data();
+    float* left = power_[0].data();
+    float* right = power_[1].data();
+    int i = 0;
+#if AUDIO_HAVE_SSE2
+    if (vector_) {
+        for (; i < kFftSize; i += 4) {
+            const __m128 w = _mm_loadu_ps(window + i);
+            _mm_storeu_ps(re + i, _mm_mul_ps(_mm_loadu_ps(pcm[0] + i), w));
+            _mm_storeu_ps(im + i, channels > 1 ? _mm_mul_ps(_mm_loadu_ps(pcm[1] + i), w) : _mm_setzero_ps());
+        }
     }
-    fft_.forward(re_.data(), im_.data());
+#endif
+    for (; i < kFftSize; ++i) {
+        re[i] = pcm[0][i] * window[i];
+        im[i] = channels > 1 ? pcm[1][i] * window[i] : 0.0f;
+    }
+    fft_.forward(re, im);
     // Two real channels travel as one complex signal; split the spectra.
     if (channels > 1) {
-        power_[0][0] = re_[0] * re_[0] * norm;
-        power_[1][0] = im_[0] * im_[0] * norm;
-        for (int k = 1; k < kHalf; ++k) {
+        left[0] = re[0] * re[0] * norm;
+        right[0] = im[0] * im[0] * norm;
+        int k = 1;
+#if AUDIO_HAVE_SSE2
+        if (vector_) {
+            // Bins k..k + 3 with their mirrors m = n - k .. n - k - 3, loaded
+            // from n - k - 3 up and reversed.
+            const __m128 half = _mm_set1_ps(0.5f), n = _mm_set1_ps(norm);
+            for (; k + 4 <= kHalf; k += 4) {
+                const int m = kFftSize - k - 3;
+                const __m128 rk = _mm_loadu_ps(re + k), ik = _mm_loadu_ps(im + k);
+                const __m128 rm = _mm_shuffle_ps(_mm_loadu_ps(re + m), _mm_loadu_ps(re + m), _MM_SHUFFLE(0, 1, 2, 3));
+                const __m128 im4 = _mm_shuffle_ps(_mm_loadu_ps(im + m), _mm_loadu_ps(im + m), _MM_SHUFFLE(0, 1, 2, 3));
+                const __m128 lr = _mm_mul_ps(half, _mm_add_ps(rk, rm)), li = _mm_mul_ps(half, _mm_sub_ps(ik, im4));
+                const __m128 rr = _mm_mul_ps(half, _mm_add_ps(ik, im4)), ri = _mm_mul_ps(half, _mm_sub_ps(rm, rk));
+                _mm_storeu_ps(left + k, _mm_mul_ps(_mm_add_ps(_mm_mul_ps(lr, lr), _mm_mul_ps(li, li)), n));
+                _mm_storeu_ps(right + k, _mm_mul_ps(_mm_add_ps(_mm_mul_ps(rr, rr), _mm_mul_ps(ri, ri)), n));
+            }
+        }
+#endif
+        for (; k < kHalf; ++k) {
             const int m = kFftSize - k;
-            const float lr = 0.5f * (re_[k] + re_[m]), li = 0.5f * (im_[k] - im_[m]);
-            const float rr = 0.5f * (im_[k] + im_[m]), ri = 0.5f * (re_[m] - re_[k]);
-            power_[0][k] = (lr * lr + li * li) * norm;
-            power_[1][k] = (rr * rr + ri * ri) * norm;
+            const float lr = 0.5f * (re[k] + re[m]), li = 0.5f * (im[k] - im[m]);
+            const float rr = 0.5f * (im[k] + im[m]), ri = 0.5f * (re[m] - re[k]);
+            left[k] = (lr * lr + li * li) * norm;
+            right[k] = (rr * rr + ri * ri) * norm;
         }
     } else {
-        for (int k = 0; k < kHalf; ++k) power_[0][k] = (re_[k] * re_[k] + im_[k] * im_[k]) * norm;
+        int k = 0;
+#if AUDIO_HAVE_SSE2
+        if (vector_) {
+            const __m128 n = _mm_set1_ps(norm);
+            for (; k < kHalf; k += 4) {
+                const __m128 r = _mm_loadu_ps(re + k), m = _mm_loadu_ps(im + k);
+                _mm_storeu_ps(left + k, _mm_mul_ps(_mm_add_ps(_mm_mul_ps(r, r), _mm_mul_ps(m, m)), n));
+            }
+        }
+#endif
+        for (; k < kHalf; ++k) left[k] = (re[k] * re[k] + im[k] * im[k]) * norm;
     }
 }
 
@@ -221,7 +267,7 @@ float PsychoModel::scaleFactorLevel(float amplitude) const {
 
 void PsychoModel::spread(int from, int to, float offset, float slope) {
     float* threshold = threshold_.data();
-    const float* bark = gridBark_.data();
+    const float* bark = paddedBark_.data();
     int i = from;
 #if AUDIO_HAVE_SSE2
     if (vector_) {
@@ -230,6 +276,15 @@ void PsychoModel::spread(int from, int to, float offset, float slope) {
             const __m128 e = FastExp2Sse2(_mm_add_ps(o, _mm_mul_ps(s, _mm_loadu_ps(bark + i))));
             _mm_storeu_ps(threshold + i, _mm_add_ps(_mm_loadu_ps(threshold + i), e));
         }
+        // The last one to three points: a whole vector whose other lanes add
+        // 0, which leaves those points as they are (they may be past the grid).
+        if (i < to) {
+            static const int32_t kLanes[7] = {-1, -1, -1, 0, 0, 0, 0};
+            const __m128 keep = _mm_loadu_ps(reinterpret_cast<const float*>(kLanes + 3 - (to - i)));
+            const __m128 e = FastExp2Sse2(_mm_add_ps(o, _mm_mul_ps(s, _mm_loadu_ps(bark + i))));
+            _mm_storeu_ps(threshold + i, _mm_add_ps(_mm_loadu_ps(threshold + i), _mm_and_ps(e, keep)));
+        }
+        return;
     }
 #endif
     for (; i < to; ++i) threshold[i] += FastExp2(offset + slope * bark[i]);

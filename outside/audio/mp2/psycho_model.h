@@ -50,6 +50,7 @@ private:
     int bandCount_ = 0;
     std::vector<int> gridBin_;      // bins where the threshold is evaluated
     std::vector<float> gridBark_, gridAth_;
+    std::vector<float> paddedBark_;  // gridBark_ and three more of its last value
     // Per bin: the first grid point at -3, -1, 0, +1 and +8 Bark from it, where
     // the spreading function changes its slope.
     std::vector<int> gridEdge_[5];
