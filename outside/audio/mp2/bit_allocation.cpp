@@ -1,6 +1,8 @@
 #include "mp2/bit_allocation.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace audio::mp2 {
 
@@ -54,17 +56,78 @@ float NoiseEnergy(const AllocTable& t, const Unit& u, int value) {
     return 4.0f * u.scfPower / (steps * steps);
 }
 
-int StepCost(const AllocTable& t, const Unit& u) {
-    return SampleBits(t, u.sb, u.value + 1) - SampleBits(t, u.sb, u.value) + (u.value == 0 ? u.scfBits : 0);
-}
-
-}  // namespace
-
-int SampleBits(const AllocTable& table, int sb, int value) {
+inline int SampleBitsOf(const AllocTable& table, int sb, int value) {
     if (value == 0) return 0;
     const QuantClass& q = kQuantClasses[table.classOf[sb][value - 1]];
     return q.grouped ? kGranules * q.codeBits : kGranules * 3 * q.codeBits;
 }
+
+inline int StepCost(const AllocTable& t, const Unit& u) {
+    return SampleBitsOf(t, u.sb, u.value + 1) - SampleBitsOf(t, u.sb, u.value) + (u.value == 0 ? u.scfBits : 0);
+}
+
+// Which of up to 2 * kSubbands units has the highest priority, the first of
+// equal ones; a priority that is not above 0 (or NaN) is out of the running.
+// A tree of winners: changing one priority costs six matches instead of a
+// scan over all of them. Positive floats order as their bit patterns do, so
+// the matches compare integers, which selects without branches.
+class Tournament {
+public:
+    static constexpr int kLeaves = 2 * kSubbands;
+    Tournament(const float* priorities, int n) { reset(priorities, n); }
+    void reset(const float* priorities, int n) {
+        for (int i = 0; i < kLeaves; ++i) {
+            key_[kLeaves + i] = i < n ? Key(priorities[i]) : 0;
+            index_[kLeaves + i] = i;
+        }
+        for (int k = kLeaves - 1; k >= 1; --k) {
+            const bool right = key_[2 * k + 1] > key_[2 * k];
+            key_[k] = key_[2 * k + right];
+            index_[k] = index_[2 * k + right];
+        }
+    }
+    bool any() const { return key_[1] > 0; }
+    int best() const { return index_[1]; }
+    void set(int i, float priority) {
+        int k = kLeaves + i;
+        int32_t key = Key(priority);
+        int winner = i;
+        key_[k] = key;
+        for (; k > 1; k >>= 1) {
+            // The sibling wins when it is higher, or as high and on the left.
+            const int sibling = k ^ 1;
+            const int32_t other = key_[sibling];
+            const bool sib = (k & 1) ? other >= key : other > key;
+            key = sib ? other : key;
+            winner = sib ? index_[sibling] : winner;
+            key_[k >> 1] = key;
+            index_[k >> 1] = winner;
+        }
+    }
+
+private:
+    static int32_t Key(float priority) {
+        if (!(priority > 0.0f)) return 0;
+        int32_t bits;
+        std::memcpy(&bits, &priority, sizeof bits);
+        return bits;
+    }
+
+    int32_t key_[2 * kLeaves];
+    int index_[2 * kLeaves];
+};
+
+// When a step does not fit, neither will any other step that costs more than
+// the bits left, now or later (a unit's cost changes only when it grows):
+// those units leave at once rather than one failed step each.
+void DropStepsAbove(const AllocTable& t, const Unit* units, int n, int bitsLeft, float* priority) {
+    for (int i = 0; i < n; ++i)
+        if (priority[i] > 0.0f && StepCost(t, units[i]) > bitsLeft) priority[i] = 0.0f;
+}
+
+}  // namespace
+
+int SampleBits(const AllocTable& table, int sb, int value) { return SampleBitsOf(table, sb, value); }
 
 int ScaleFactorBits(int scfsi) {
     static const int kCount[4] = {3, 2, 1, 2};
@@ -99,56 +162,50 @@ int AllocateBits(const AllocationRequest& r, int bitsAvailable, int alloc[2][kSu
     float mnr[2 * kSubbands];
     for (int i = 0; i < n; ++i) mnr[i] = units[i].maxValue > 0 ? -units[i].smr : 1e30f;
 
-    // Until every subband's noise is masked: the lowest mask-to-noise ratio first.
+    // Until every subband's noise is masked: the lowest mask-to-noise ratio
+    // (the highest priority -mnr) first.
     int used = 0;
-    for (;;) {
-        int best = -1;
-        float bestMnr = 0.0f;
-        for (int i = 0; i < n; ++i) {
-            if (mnr[i] < bestMnr) {
-                bestMnr = mnr[i];
-                best = i;
-            }
-        }
-        if (best < 0) break;
+    float priority[2 * kSubbands];
+    for (int i = 0; i < n; ++i) priority[i] = units[i].maxValue > 0 ? units[i].smr : 0.0f;
+    Tournament lowestMnr(priority, n);
+    while (lowestMnr.any()) {
+        const int best = lowestMnr.best();
         Unit& u = units[best];
         const int cost = StepCost(t, u);
         if (used + cost > bitsAvailable) {
-            mnr[best] = 1e30f;  // cannot grow any more
+            priority[best] = 0.0f;  // cannot grow any more
+            DropStepsAbove(t, units, n, bitsAvailable - used, priority);
+            lowestMnr.reset(priority, n);
             continue;
         }
         used += cost;
         u.value += 1;
-        mnr[best] = u.value < u.maxValue ? SnrOf(t, u.sb, u.value) - u.smr : 1e30f;
+        priority[best] = u.value < u.maxValue ? u.smr - SnrOf(t, u.sb, u.value) : 0.0f;
+        lowestMnr.set(best, priority[best]);
     }
 
     // Then the largest reduction of noise energy per bit; a unit's gain only
     // changes when the unit itself grows.
-    float gain[2 * kSubbands];
     auto gainOf = [&](const Unit& u) {
         if (u.value >= u.maxValue || u.energy <= 0.0f) return -1.0f;
         return (NoiseEnergy(t, u, u.value) - NoiseEnergy(t, u, u.value + 1)) / static_cast<float>(StepCost(t, u));
     };
-    for (int i = 0; i < n; ++i) gain[i] = gainOf(units[i]);
-    for (;;) {
-        int best = -1;
-        float bestGain = 0.0f;
-        for (int i = 0; i < n; ++i) {
-            if (gain[i] > bestGain) {
-                bestGain = gain[i];
-                best = i;
-            }
-        }
-        if (best < 0) break;
+    for (int i = 0; i < n; ++i) priority[i] = gainOf(units[i]);
+    Tournament highestGain(priority, n);
+    while (highestGain.any()) {
+        const int best = highestGain.best();
         Unit& u = units[best];
         const int cost = StepCost(t, u);
         if (used + cost > bitsAvailable) {
-            gain[best] = -1.0f;  // does not fit any more
+            priority[best] = 0.0f;  // does not fit any more
+            DropStepsAbove(t, units, n, bitsAvailable - used, priority);
+            highestGain.reset(priority, n);
             continue;
         }
         used += cost;
         u.value += 1;
-        gain[best] = gainOf(u);
+        priority[best] = gainOf(u);
+        highestGain.set(best, priority[best]);
     }
 
     for (int ch = 0; ch < 2; ++ch)

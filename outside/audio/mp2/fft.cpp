@@ -12,7 +12,7 @@ constexpr int kFirstVectorLen = 8;  // from here on a stage's half holds whole v
 }  // namespace
 
 Fft::Fft(int size, Kernel kernel)
-    : n_(size), vector_(AUDIO_HAVE_SSE2 && kernel == Kernel::Fastest && size >= kFirstVectorLen), bitrev_(size),
+    : n_(size), vector_(AUDIO_HAVE_SSE2 && kernel == Kernel::Fastest && size >= kFirstVectorLen),
       cos_(size / 2), sin_(size / 2) {
     int bits = 0;
     while ((1 << bits) < n_) ++bits;
@@ -20,7 +20,10 @@ Fft::Fft(int size, Kernel kernel)
         int r = 0;
         for (int b = 0; b < bits; ++b)
             if (i & (1 << b)) r |= 1 << (bits - 1 - b);
-        bitrev_[i] = r;
+        if (r > i) {
+            swaps_.push_back(i);
+            swaps_.push_back(r);
+        }
     }
     const double pi = 3.14159265358979323846;
     for (int k = 0; k < n_ / 2; ++k) {
@@ -39,12 +42,10 @@ Fft::Fft(int size, Kernel kernel)
 }
 
 void Fft::forward(float* re, float* im) const {
-    for (int i = 0; i < n_; ++i) {
-        const int r = bitrev_[i];
-        if (r > i) {
-            std::swap(re[i], re[r]);
-            std::swap(im[i], im[r]);
-        }
+    for (size_t s = 0; s < swaps_.size(); s += 2) {
+        const int i = swaps_[s], r = swaps_[s + 1];
+        std::swap(re[i], re[r]);
+        std::swap(im[i], im[r]);
     }
     if (vector_) stagesSse2(re, im);
     else stagesScalar(re, im);

@@ -22,7 +22,7 @@ private:
 
     int n_;
     bool vector_;
-    std::vector<int> bitrev_;
+    std::vector<int> swaps_;  // pairs (i, bit-reversed i) with i below its partner
     std::vector<float> cos_, sin_;
     // For the vector stages (len >= 8): each stage's twiddles, contiguous in k,
     // the same values as cos_[k * step] and sin_[k * step].

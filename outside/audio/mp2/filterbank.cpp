@@ -38,18 +38,26 @@ void AnalysisFilterbank::process(const float* in, float* out) {
 
     // Windowing and partial sums in reversed order: yr[q] = y[63 - q].
     float yr[64];
-    if (vector_) windowSse2(x, yr);
-    else windowScalar(x, yr);
+    float folded[32];
+    if (vector_) {
+        windowSse2(x, yr);
+        foldSse2(yr, folded);
+        matrixSse2(folded, out);
+    } else {
+        windowScalar(x, yr);
+        foldScalar(yr, folded);
+        matrixScalar(folded, out);
+    }
+}
+
+// With y[i] = yr[63 - i]: folded[i] = y[i] + y[32 - i] (i < 16), y[16], then
+// y[33 + t] - y[63 - t] (t < 15).
+void AnalysisFilterbank::foldScalar(const float* yr, float* folded) {
     float y[64];
     for (int i = 0; i < 64; ++i) y[i] = yr[63 - i];
-
-    float folded[32];
     for (int i = 0; i < 16; ++i) folded[i] = y[i] + y[32 - i];
     folded[16] = y[16];
     for (int t = 0; t < 15; ++t) folded[17 + t] = y[33 + t] - y[63 - t];
-
-    if (vector_) matrixSse2(folded, out);
-    else matrixScalar(folded, out);
 }
 
 void AnalysisFilterbank::windowScalar(const float* x, float* yr) const {
@@ -108,7 +116,19 @@ void AnalysisFilterbank::matrixSse2(const float* folded, float* out) const {
         _mm_storeu_ps(out + k + 12, a3);
     }
 }
+
+// folded[i] = yr[63 - i] + yr[31 + i] and folded[17 + t] = yr[30 - t] - yr[t],
+// four at a time, the last three of the second kind one by one.
+void AnalysisFilterbank::foldSse2(const float* yr, float* folded) {
+    auto reversed = [](const float* p) { const __m128 v = _mm_loadu_ps(p); return _mm_shuffle_ps(v, v, _MM_SHUFFLE(0, 1, 2, 3)); };
+    for (int i = 0; i < 16; i += 4) _mm_storeu_ps(folded + i, _mm_add_ps(reversed(yr + 60 - i), _mm_loadu_ps(yr + 31 + i)));
+    folded[16] = yr[47];
+    for (int t = 0; t < 12; t += 4)
+        _mm_storeu_ps(folded + 17 + t, _mm_sub_ps(reversed(yr + 27 - t), _mm_loadu_ps(yr + t)));
+    for (int t = 12; t < 15; ++t) folded[17 + t] = yr[30 - t] - yr[t];
+}
 #else
+void AnalysisFilterbank::foldSse2(const float* yr, float* folded) { foldScalar(yr, folded); }
 void AnalysisFilterbank::windowSse2(const float* x, float* yr) const { windowScalar(x, yr); }
 void AnalysisFilterbank::matrixSse2(const float* folded, float* out) const { matrixScalar(folded, out); }
 #endif

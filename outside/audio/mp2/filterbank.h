@@ -19,7 +19,9 @@ public:
 
 private:
     void windowScalar(const float* x, float* yr) const;
+    static void foldScalar(const float* yr, float* folded);
     void matrixScalar(const float* folded, float* out) const;
+    static void foldSse2(const float* yr, float* folded);
     void windowSse2(const float* x, float* yr) const;
     void matrixSse2(const float* folded, float* out) const;
 

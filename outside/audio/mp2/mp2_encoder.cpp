@@ -7,10 +7,11 @@
 
 #include "mp2/bit_allocation.h"
 #include "mp2/bit_writer.h"
-#include "mp2/fast_math.h"
 #include "mp2/filterbank.h"
 #include "mp2/mp2_tables.h"
 #include "mp2/psycho_model.h"
+#include "mp2/subband_kernels.h"
+#include "simd.h"
 
 namespace audio::mp2 {
 
@@ -38,20 +39,6 @@ int SampleRateIndex(int rate) {
     }
 }
 
-// Smallest scale factor (largest index) that is not below the amplitude.
-int ScaleFactorIndex(float amplitude) {
-    const float* scf = ScaleFactorTable();
-    if (!(amplitude > scf[kScaleFactorCount - 1])) return kScaleFactorCount - 1;
-    // A first guess only: the two walks below settle on the one index that
-    // fits, so an approximate logarithm (far cheaper than log2f in the 32-bit
-    // runtime) gives the same answer.
-    int i = static_cast<int>(3.0f * (1.0f - FastLog2(amplitude)));
-    i = std::clamp(i, 0, kScaleFactorCount - 1);
-    while (i > 0 && scf[i] < amplitude) --i;
-    while (i < kScaleFactorCount - 1 && scf[i + 1] >= amplitude) ++i;
-    return i;
-}
-
 // Chooses which of the three scale factors are sent: neighbours whose indices
 // differ by less than 3 (6 dB) share the larger one, so the loss of precision
 // stays small while up to 12 bits per subband are saved.
@@ -71,13 +58,6 @@ int ChooseScfsi(int scf[3]) {
         return 3;
     }
     return 0;
-}
-
-inline uint32_t Quantise(float x, int steps) {
-    int k = static_cast<int>((x + 1.0f) * (0.5f * static_cast<float>(steps)));
-    if (k < 0) k = 0;
-    if (k > steps - 1) k = steps - 1;
-    return static_cast<uint32_t>(k);
 }
 
 }  // namespace
@@ -128,7 +108,7 @@ struct Encoder::State {
     std::vector<uint8_t> frameBuffer;
 
     float subband[2][kBlocks][kSubbands];
-    float combined[kBlocks][kSubbands];
+    int32_t codes[2][kBlocks][kSubbands];  // quantised subband samples
 
     State(const EncoderConfig& c)
         : config(c),
@@ -136,8 +116,9 @@ struct Encoder::State {
           table(&SelectAllocTable(c.sampleRate, c.bitrateKbps / c.channels)),
           channels(c.channels),
           frameRemainder(144000 * c.bitrateKbps % c.sampleRate),
-          psycho(c.sampleRate, c.bitrateKbps / c.channels >= 96 ? -12.0f : 0.0f),
-          frameBuffer(FrameBytes(c.sampleRate, c.bitrateKbps) + 1) {
+          filterbank{AnalysisFilterbank(c.kernel), AnalysisFilterbank(c.kernel)},
+          psycho(c.sampleRate, c.bitrateKbps / c.channels >= 96 ? -12.0f : 0.0f, c.kernel),
+          frameBuffer(FrameBytes(c.sampleRate, c.bitrateKbps) + 1 + BitWriter::kSlack) {
         for (auto& p : pcm) p.assign(kBufferLength, 0.0f);
     }
 
@@ -154,10 +135,22 @@ bool Encoder::write(const float* interleaved, size_t frames, ByteSink& out) {
     const int inChannels = s.channels;
     while (frames > 0) {
         const size_t take = std::min<size_t>(frames, static_cast<size_t>(kFrameSamples - s.filled));
+        size_t done = 0;
+#if AUDIO_HAVE_SSE2
+        if (inChannels == 2 && s.config.kernel == Kernel::Fastest) {
+            float* left = s.pcm[0].data() + kPsyLead + s.filled;
+            float* right = s.pcm[1].data() + kPsyLead + s.filled;
+            for (; done + 4 <= take; done += 4) {
+                const __m128 a = _mm_loadu_ps(interleaved + 2 * done), b = _mm_loadu_ps(interleaved + 2 * done + 4);
+                _mm_storeu_ps(left + done, _mm_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)));
+                _mm_storeu_ps(right + done, _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)));
+            }
+        }
+#endif
         for (int ch = 0; ch < inChannels; ++ch) {
             float* dst = s.pcm[ch].data() + kPsyLead + s.filled;
             const float* src = interleaved + ch;
-            for (size_t i = 0; i < take; ++i) dst[i] = src[i * inChannels];
+            for (size_t i = done; i < take; ++i) dst[i] = src[i * inChannels];
         }
         s.filled += static_cast<int>(take);
         interleaved += take * inChannels;
@@ -180,6 +173,8 @@ bool Encoder::State::encodeFrame(ByteSink& out) {
     const int nch = channels;
     const int sbLimit = table->sbLimit;
     const float* scfValue = ScaleFactorTable();
+    const float* scfInverse = InverseScaleFactorTable();
+    const Kernel kernel = config.kernel;
 
     for (int ch = 0; ch < nch; ++ch)
         for (int b = 0; b < kBlocks; ++b) filterbank[ch].process(pcm[ch].data() + kPsyLead + b * kSubbands, subband[ch][b]);
@@ -188,13 +183,12 @@ bool Encoder::State::encodeFrame(ByteSink& out) {
     int scf[2][kScaleParts][kSubbands];
     float scfAmplitude[2][kSubbands] = {};
     for (int ch = 0; ch < nch; ++ch) {
+        for (int p = 0; p < kScaleParts; ++p) {
+            float peak[kSubbands];
+            SubbandPeaks(subband[ch] + p * kSamplesPerPart, kSamplesPerPart, peak, kernel);
+            for (int sb = 0; sb < kSubbands; ++sb) scf[ch][p][sb] = ScaleFactorIndex(peak[sb]);
+        }
         for (int sb = 0; sb < kSubbands; ++sb) {
-            for (int p = 0; p < kScaleParts; ++p) {
-                float peak = 0.0f;
-                for (int t = p * kSamplesPerPart; t < (p + 1) * kSamplesPerPart; ++t)
-                    peak = std::max(peak, std::fabs(subband[ch][t][sb]));
-                scf[ch][p][sb] = ScaleFactorIndex(peak);
-            }
             const int top = std::min({scf[ch][0][sb], scf[ch][1][sb], scf[ch][2][sb]});
             scfAmplitude[ch][sb] = top < kScaleFactorCount - 1 ? scfValue[top] : 0.0f;
         }
@@ -220,10 +214,10 @@ bool Encoder::State::encodeFrame(ByteSink& out) {
     }
     std::memcpy(request.scfsi, scfsi, sizeof scfsi);
     for (int ch = 0; ch < nch; ++ch) {
+        float energy[kSubbands];
+        SubbandEnergies(subband[ch], kBlocks, energy, kernel);
         for (int sb = 0; sb < sbLimit; ++sb) {
-            float energy = 0.0f;
-            for (int b = 0; b < kBlocks; ++b) energy += subband[ch][b][sb] * subband[ch][b][sb];
-            request.energy[ch][sb] = energy;
+            request.energy[ch][sb] = energy[sb];
             float power = 0.0f;
             for (int p = 0; p < kScaleParts; ++p) power += scfValue[scf[ch][p][sb]] * scfValue[scf[ch][p][sb]];
             request.scfPower[ch][sb] = power;
@@ -267,17 +261,34 @@ bool Encoder::State::encodeFrame(ByteSink& out) {
     int alloc[2][kSubbands];
     AllocateBits(request, frameBytes * 8 - headerBits - AllocationFieldBits(request), alloc);
 
-    // Intensity subbands carry the mid signal, normalised by the larger of the
-    // two channels' transmitted scale factors: the decoder scales it by each
-    // channel's own, so the louder channel comes back at its level (and a
-    // signal that is the same in both channels comes back exactly).
-    int combinedScf[kScaleParts][kSubbands] = {};
-    if (joint) {
-        for (int sb = bound; sb < sbLimit; ++sb) {
-            for (int t = 0; t < kBlocks; ++t) combined[t][sb] = 0.5f * (subband[0][t][sb] + subband[1][t][sb]);
-            for (int p = 0; p < kScaleParts; ++p) combinedScf[p][sb] = std::min(scf[0][p][sb], scf[1][p][sb]);
+    // What each channel quantises: its own samples and scale factors below the
+    // bound; from there on channel 0 carries the mid signal, normalised by the
+    // larger of the two channels' transmitted scale factors (the decoder scales
+    // it by each channel's own, so the louder channel comes back at its level,
+    // and a signal that is the same in both channels comes back exactly).
+    // Subbands that are not sent get no steps, hence code 0.
+    float inverse[2][kScaleParts][kSubbands] = {};
+    float half[2][kSubbands] = {}, highest[2][kSubbands] = {};
+    for (int ch = 0; ch < nch; ++ch) {
+        for (int sb = 0; sb < sbLimit; ++sb) {
+            const int value = alloc[ch][sb];
+            if (!value || (ch > 0 && sb >= bound)) continue;
+            const float steps = static_cast<float>(kQuantClasses[table->classOf[sb][value - 1]].steps);
+            half[ch][sb] = 0.5f * steps;
+            highest[ch][sb] = steps - 1.0f;
+            for (int p = 0; p < kScaleParts; ++p) {
+                const int index = sb >= bound ? std::min(scf[0][p][sb], scf[1][p][sb]) : scf[ch][p][sb];
+                inverse[ch][p][sb] = scfInverse[index];
+            }
         }
     }
+    if (joint)
+        for (int t = 0; t < kBlocks; ++t)
+            for (int sb = bound; sb < sbLimit; ++sb) subband[0][t][sb] = 0.5f * (subband[0][t][sb] + subband[1][t][sb]);
+    for (int ch = 0; ch < nch; ++ch)
+        for (int p = 0; p < kScaleParts; ++p)
+            QuantiseBlocks(subband[ch] + p * kSamplesPerPart, kSamplesPerPart, inverse[ch][p], half[ch], highest[ch],
+                           codes[ch] + p * kSamplesPerPart, kernel);
 
     BitWriter w(frameBuffer.data(), frameBytes);
     w.put(0xFFF, 12);
@@ -320,36 +331,54 @@ bool Encoder::State::encodeFrame(ByteSink& out) {
         }
     }
 
-    float inverse[2][kScaleParts][kSubbands];
-    for (int ch = 0; ch < nch; ++ch)
-        for (int p = 0; p < kScaleParts; ++p)
-            for (int sb = 0; sb < sbLimit; ++sb) inverse[ch][p][sb] = 1.0f / scfValue[scf[ch][p][sb]];
-    float combinedInverse[kScaleParts][kSubbands];
-    if (joint)
-        for (int p = 0; p < kScaleParts; ++p)
-            for (int sb = bound; sb < sbLimit; ++sb) combinedInverse[p][sb] = 1.0f / scfValue[combinedScf[p][sb]];
-
+    // The samples, granule by granule in the order of the allocation fields.
+    // Each subband's three samples go out as one field: a grouped code word
+    // k0 + steps (k1 + steps k2), or three codes side by side, k0 first; the
+    // two are the same sum with other weights. Codes wider than ten bits do
+    // not fit one field three times.
+    struct Sent {
+        const int32_t* codes;  // of the subband's first sample
+        uint32_t weight[3];
+        int bits;              // of the field
+        bool wide;
+    };
+    Sent sent[2 * kSubbands];
+    int sentCount = 0;
+    for (int sb = 0; sb < sbLimit; ++sb) {
+        const int coded = sb >= bound ? 1 : nch;
+        for (int ch = 0; ch < coded; ++ch) {
+            const int value = alloc[ch][sb];
+            if (!value) continue;
+            const QuantClass& q = kQuantClasses[table->classOf[sb][value - 1]];
+            Sent& s = sent[sentCount++];
+            s.codes = &codes[ch][0][sb];
+            s.wide = !q.grouped && q.codeBits > 10;
+            if (q.grouped) {
+                const uint32_t steps = static_cast<uint32_t>(q.steps);
+                s.weight[0] = 1;
+                s.weight[1] = steps;
+                s.weight[2] = steps * steps;
+                s.bits = q.codeBits;
+            } else {
+                s.weight[0] = 1u << (2 * q.codeBits % 32);
+                s.weight[1] = 1u << q.codeBits;
+                s.weight[2] = 1;
+                s.bits = s.wide ? q.codeBits : 3 * q.codeBits;
+            }
+        }
+    }
     for (int gr = 0; gr < kGranules; ++gr) {
-        const int part = gr / 4;
-        for (int sb = 0; sb < sbLimit; ++sb) {
-            const int coded = sb >= bound ? 1 : nch;
-            for (int ch = 0; ch < coded; ++ch) {
-                const int value = alloc[ch][sb];
-                if (!value) continue;
-                const QuantClass& q = kQuantClasses[table->classOf[sb][value - 1]];
-                uint32_t k[3];
-                for (int i = 0; i < 3; ++i) {
-                    const int t = gr * 3 + i;
-                    const float x = sb >= bound ? combined[t][sb] * combinedInverse[part][sb]
-                                                : subband[ch][t][sb] * inverse[ch][part][sb];
-                    k[i] = Quantise(x, q.steps);
-                }
-                if (q.grouped) {
-                    const uint32_t steps = static_cast<uint32_t>(q.steps);
-                    w.put(k[0] + steps * (k[1] + steps * k[2]), q.codeBits);
-                } else {
-                    for (int i = 0; i < 3; ++i) w.put(k[i], q.codeBits);
-                }
+        for (int i = 0; i < sentCount; ++i) {
+            const Sent& s = sent[i];
+            const int32_t* k = s.codes + gr * 3 * kSubbands;
+            const uint32_t k0 = static_cast<uint32_t>(k[0]), k1 = static_cast<uint32_t>(k[kSubbands]),
+                           k2 = static_cast<uint32_t>(k[2 * kSubbands]);
+            if (s.wide) {
+                w.put(k0, s.bits);
+                w.put(k1, s.bits);
+                w.put(k2, s.bits);
+            } else {
+                w.put(k0 * s.weight[0] + k1 * s.weight[1] + k2 * s.weight[2], s.bits);
             }
         }
     }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "byte_stream.h"
+#include "kernel.h"
 
 namespace audio::mp2 {
 
@@ -19,6 +20,8 @@ struct EncoderConfig {
     bool allowJointStereo = true;
     // The two channels carry one signal (a mono source): coded once, in joint stereo.
     bool duplicatedMono = false;
+    // The vector forms of the signal loops, or the scalar reference (the same bytes).
+    Kernel kernel = Kernel::Fastest;
 };
 
 // True for the bit rates a Layer II header can carry (32..384 kbit/s).

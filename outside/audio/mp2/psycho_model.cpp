@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "mp2/fast_math.h"
+#include "mp2/subband_kernels.h"
 
 namespace audio::mp2 {
 
@@ -11,6 +12,8 @@ namespace {
 
 constexpr int kHalf = kFftSize / 2;
 constexpr float kFullScaleDb = 96.0f;
+// A tonal masker stands 7 dB (a power ratio of 5.01) above its neighbourhood.
+constexpr float kTonalRatio = 5.0118723f;
 // The threshold in quiet climbs steeply above 15 kHz; capped, so that loud
 // content up there still counts as audible at any playback level.
 constexpr double kQuietThresholdCapDb = 60.0;
@@ -30,6 +33,10 @@ int TonalSpan(int k) {
     if (k < 255) return 6;
     return 12;
 }
+
+// The level a subband's scale factor stands for, 10 dB below that of a sine
+// whose peak it is.
+float ScaleFactorLevel(float amplitude) { return 20.0f * std::log10(amplitude * 32768.0f) - 10.0f; }
 
 }  // namespace
 
@@ -62,7 +69,10 @@ PsychoModel::PsychoModel(int sampleRate, float athOffsetDb, Kernel kernel)
         gridBark_.push_back(bark_[k]);
         gridAth_.push_back(athPower_[k]);
     }
-    threshold_.resize(gridBin_.size());
+    // Room for a last vector that reaches past the grid (see spread).
+    threshold_.resize(gridBin_.size() + 3);
+    paddedBark_ = gridBark_;
+    paddedBark_.resize(gridBark_.size() + 3, gridBark_.back());
     static const float kEdges[5] = {-3.0f, -1.0f, 0.0f, 1.0f, 8.0f};
     for (int e = 0; e < 5; ++e) {
         gridEdge_[e].resize(kHalf);
@@ -71,28 +81,72 @@ PsychoModel::PsychoModel(int sampleRate, float athOffsetDb, Kernel kernel)
                 std::lower_bound(gridBark_.begin(), gridBark_.end(), bark_[k] + kEdges[e]) - gridBark_.begin());
     }
     maskers_.reserve(kHalf);
+    for (int i = 0; i < kScaleFactorCount; ++i) scaleFactorLevel_[i] = ScaleFactorLevel(ScaleFactorTable()[i]);
 }
 
 void PsychoModel::spectrum(const float* const pcm[2], int channels) {
     const float norm = 16.0f / (static_cast<float>(kFftSize) * kFftSize) * std::pow(10.0f, kFullScaleDb / 10.0f);
-    for (int i = 0; i < kFftSize; ++i) {
-        re_[i] = pcm[0][i] * window_[i];
-        im_[i] = channels > 1 ? pcm[1][i] * window_[i] : 0.0f;
+    const float* window = window_.data();
+    float* re = re_.data();
+    float* im = im_.data();
+    float* left = power_[0].data();
+    float* right = power_[1].data();
+    int i = 0;
+#if AUDIO_HAVE_SSE2
+    if (vector_) {
+        for (; i < kFftSize; i += 4) {
+            const __m128 w = _mm_loadu_ps(window + i);
+            _mm_storeu_ps(re + i, _mm_mul_ps(_mm_loadu_ps(pcm[0] + i), w));
+            _mm_storeu_ps(im + i, channels > 1 ? _mm_mul_ps(_mm_loadu_ps(pcm[1] + i), w) : _mm_setzero_ps());
+        }
     }
-    fft_.forward(re_.data(), im_.data());
+#endif
+    for (; i < kFftSize; ++i) {
+        re[i] = pcm[0][i] * window[i];
+        im[i] = channels > 1 ? pcm[1][i] * window[i] : 0.0f;
+    }
+    fft_.forward(re, im);
     // Two real channels travel as one complex signal; split the spectra.
     if (channels > 1) {
-        power_[0][0] = re_[0] * re_[0] * norm;
-        power_[1][0] = im_[0] * im_[0] * norm;
-        for (int k = 1; k < kHalf; ++k) {
+        left[0] = re[0] * re[0] * norm;
+        right[0] = im[0] * im[0] * norm;
+        int k = 1;
+#if AUDIO_HAVE_SSE2
+        if (vector_) {
+            // Bins k..k + 3 with their mirrors m = n - k .. n - k - 3, loaded
+            // from n - k - 3 up and reversed.
+            const __m128 half = _mm_set1_ps(0.5f), n = _mm_set1_ps(norm);
+            for (; k + 4 <= kHalf; k += 4) {
+                const int m = kFftSize - k - 3;
+                const __m128 rk = _mm_loadu_ps(re + k), ik = _mm_loadu_ps(im + k);
+                const __m128 rm = _mm_shuffle_ps(_mm_loadu_ps(re + m), _mm_loadu_ps(re + m), _MM_SHUFFLE(0, 1, 2, 3));
+                const __m128 im4 = _mm_shuffle_ps(_mm_loadu_ps(im + m), _mm_loadu_ps(im + m), _MM_SHUFFLE(0, 1, 2, 3));
+                const __m128 lr = _mm_mul_ps(half, _mm_add_ps(rk, rm)), li = _mm_mul_ps(half, _mm_sub_ps(ik, im4));
+                const __m128 rr = _mm_mul_ps(half, _mm_add_ps(ik, im4)), ri = _mm_mul_ps(half, _mm_sub_ps(rm, rk));
+                _mm_storeu_ps(left + k, _mm_mul_ps(_mm_add_ps(_mm_mul_ps(lr, lr), _mm_mul_ps(li, li)), n));
+                _mm_storeu_ps(right + k, _mm_mul_ps(_mm_add_ps(_mm_mul_ps(rr, rr), _mm_mul_ps(ri, ri)), n));
+            }
+        }
+#endif
+        for (; k < kHalf; ++k) {
             const int m = kFftSize - k;
-            const float lr = 0.5f * (re_[k] + re_[m]), li = 0.5f * (im_[k] - im_[m]);
-            const float rr = 0.5f * (im_[k] + im_[m]), ri = 0.5f * (re_[m] - re_[k]);
-            power_[0][k] = (lr * lr + li * li) * norm;
-            power_[1][k] = (rr * rr + ri * ri) * norm;
+            const float lr = 0.5f * (re[k] + re[m]), li = 0.5f * (im[k] - im[m]);
+            const float rr = 0.5f * (im[k] + im[m]), ri = 0.5f * (re[m] - re[k]);
+            left[k] = (lr * lr + li * li) * norm;
+            right[k] = (rr * rr + ri * ri) * norm;
         }
     } else {
-        for (int k = 0; k < kHalf; ++k) power_[0][k] = (re_[k] * re_[k] + im_[k] * im_[k]) * norm;
+        int k = 0;
+#if AUDIO_HAVE_SSE2
+        if (vector_) {
+            const __m128 n = _mm_set1_ps(norm);
+            for (; k < kHalf; k += 4) {
+                const __m128 r = _mm_loadu_ps(re + k), m = _mm_loadu_ps(im + k);
+                _mm_storeu_ps(left + k, _mm_mul_ps(_mm_add_ps(_mm_mul_ps(r, r), _mm_mul_ps(m, m)), n));
+            }
+        }
+#endif
+        for (; k < kHalf; ++k) left[k] = (re[k] * re[k] + im[k] * im[k]) * norm;
     }
 }
 
@@ -100,18 +154,42 @@ void PsychoModel::channelThreshold(const float* power, const float* scfAmplitude
     maskers_.clear();
     std::fill(excluded_.begin(), excluded_.end(), 0);
 
-    // Tonal maskers: local maxima standing 7 dB (a power ratio of 5.01) above their neighbourhood.
-    constexpr float kTonalRatio = 5.0118723f;
-    for (int k = 3; k < kHalf - 13; ++k) {
+    // Tonal maskers: local maxima standing 7 dB above their neighbourhood.
+    // Every span reaches 2 bins on each side, which rules out most bins; the
+    // vector form tests that for four bins at a time. A tonal bin's right
+    // neighbour is no local maximum, so the bins need not be skipped.
+    constexpr int kFirstTonal = 3, kEndTonal = kHalf - 13;
+    auto rest = [&](int k) {
         const float p = power[k];
-        if (!(p > power[k - 1] && p >= power[k + 1])) continue;
         const int span = TonalSpan(k);
         bool tonal = true;
-        for (int j = 2; j <= span && tonal; ++j) tonal = p >= kTonalRatio * power[k - j] && p >= kTonalRatio * power[k + j];
-        if (!tonal) continue;
+        for (int j = 3; j <= span && tonal; ++j) tonal = p >= kTonalRatio * power[k - j] && p >= kTonalRatio * power[k + j];
+        if (!tonal) return;
         maskers_.push_back({k, power[k - 1] + p + power[k + 1], true});
-        for (int j = -span; j <= span; ++j) excluded_[k + j] = 1;
-        k += 1;
+        std::fill(excluded_.begin() + (k - span), excluded_.begin() + (k + span + 1), 1);
+    };
+    int k = kFirstTonal;
+#if AUDIO_HAVE_SSE2
+    if (vector_) {
+        const __m128 ratio = _mm_set1_ps(kTonalRatio);
+        for (; k + 4 <= kEndTonal; k += 4) {
+            const __m128 p = _mm_loadu_ps(power + k);
+            const __m128 peak = _mm_and_ps(_mm_cmpgt_ps(p, _mm_loadu_ps(power + k - 1)),
+                                           _mm_cmpge_ps(p, _mm_loadu_ps(power + k + 1)));
+            const __m128 above = _mm_and_ps(_mm_cmpge_ps(p, _mm_mul_ps(ratio, _mm_loadu_ps(power + k - 2))),
+                                            _mm_cmpge_ps(p, _mm_mul_ps(ratio, _mm_loadu_ps(power + k + 2))));
+            for (int mask = _mm_movemask_ps(_mm_and_ps(peak, above)); mask != 0; mask &= mask - 1) {
+                int lane = 0;
+                while (!(mask & (1 << lane))) ++lane;
+                rest(k + lane);
+            }
+        }
+    }
+#endif
+    for (; k < kEndTonal; ++k) {
+        const float p = power[k];
+        if (p > power[k - 1] && p >= power[k + 1] && p >= kTonalRatio * power[k - 2] && p >= kTonalRatio * power[k + 2])
+            rest(k);
     }
     // Of two tonal maskers within half a Bark, the weaker one is masked away.
     size_t kept = 0;
@@ -131,7 +209,7 @@ void PsychoModel::channelThreshold(const float* power, const float* scfAmplitude
         int last = first;
         float sum = 0.0f;
         while (last < kHalf && band_[last] == band) {
-            if (!excluded_[last]) sum += power[last];
+            sum += excluded_[last] ? 0.0f : power[last];  // the same sum, without a branch
             ++last;
         }
         if (sum > 0.0f) {
@@ -176,14 +254,20 @@ void PsychoModel::channelThreshold(const float* power, const float* scfAmplitude
         float peak = 0.0f;
         for (int k = sb * binsPerSubband; k < (sb + 1) * binsPerSubband; ++k) peak = std::max(peak, power[k]);
         float level = PowerToDb(peak);
-        if (scfAmplitude[sb] > 0.0f) level = std::max(level, 20.0f * std::log10(scfAmplitude[sb] * 32768.0f) - 10.0f);
+        if (scfAmplitude[sb] > 0.0f) level = std::max(level, scaleFactorLevel(scfAmplitude[sb]));
         smr[sb] = level - PowerToDb(minThreshold);
     }
 }
 
+float PsychoModel::scaleFactorLevel(float amplitude) const {
+    const int i = ScaleFactorIndex(amplitude);
+    if (ScaleFactorTable()[i] == amplitude) return scaleFactorLevel_[i];
+    return ScaleFactorLevel(amplitude);
+}
+
 void PsychoModel::spread(int from, int to, float offset, float slope) {
     float* threshold = threshold_.data();
-    const float* bark = gridBark_.data();
+    const float* bark = paddedBark_.data();
     int i = from;
 #if AUDIO_HAVE_SSE2
     if (vector_) {
@@ -192,6 +276,15 @@ void PsychoModel::spread(int from, int to, float offset, float slope) {
             const __m128 e = FastExp2Sse2(_mm_add_ps(o, _mm_mul_ps(s, _mm_loadu_ps(bark + i))));
             _mm_storeu_ps(threshold + i, _mm_add_ps(_mm_loadu_ps(threshold + i), e));
         }
+        // The last one to three points: a whole vector whose other lanes add
+        // 0, which leaves those points as they are (they may be past the grid).
+        if (i < to) {
+            static const int32_t kLanes[7] = {-1, -1, -1, 0, 0, 0, 0};
+            const __m128 keep = _mm_loadu_ps(reinterpret_cast<const float*>(kLanes + 3 - (to - i)));
+            const __m128 e = FastExp2Sse2(_mm_add_ps(o, _mm_mul_ps(s, _mm_loadu_ps(bark + i))));
+            _mm_storeu_ps(threshold + i, _mm_add_ps(_mm_loadu_ps(threshold + i), _mm_and_ps(e, keep)));
+        }
+        return;
     }
 #endif
     for (; i < to; ++i) threshold[i] += FastExp2(offset + slope * bark[i]);

@@ -35,6 +35,9 @@ private:
     void channelThreshold(const float* power, const float* scfAmplitude, float* smr);
     // threshold[i] += 2^(offset + slope * bark[i]) for i in [from, to).
     void spread(int from, int to, float offset, float slope);
+    // ScaleFactorLevel(amplitude), from a table for the scale factor values
+    // (the logarithm of the 32-bit runtime is slow).
+    float scaleFactorLevel(float amplitude) const;
 
     bool vector_;
     Fft fft_;
@@ -47,6 +50,7 @@ private:
     int bandCount_ = 0;
     std::vector<int> gridBin_;      // bins where the threshold is evaluated
     std::vector<float> gridBark_, gridAth_;
+    std::vector<float> paddedBark_;  // gridBark_ and three more of its last value
     // Per bin: the first grid point at -3, -1, 0, +1 and +8 Bark from it, where
     // the spreading function changes its slope.
     std::vector<int> gridEdge_[5];
@@ -54,6 +58,7 @@ private:
     std::vector<Masker> maskers_;
     std::vector<unsigned char> excluded_;
     std::vector<float> threshold_;
+    float scaleFactorLevel_[kScaleFactorCount] = {};
 };
 
 }  // namespace audio::mp2

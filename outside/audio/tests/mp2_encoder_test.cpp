@@ -157,6 +157,46 @@ TEST(Mp2Encoder, ChoosesOneChannelModePerStream) {
     }
 }
 
+// The vector forms of the signal loops against the scalar references through
+// the whole encoder: the same bytes, in every channel mode and frame size.
+TEST(Mp2Encoder, VectorFormGivesTheScalarBytes) {
+    const std::vector<float> stereo48 = test::PinkNoise(48000, 0.5, 0.5f, 2, 21);
+    const std::vector<float> sweep = test::SineSweep(44100, 0.5, 40, 18000, 0.6f, 2);
+    const std::vector<float> mono = test::Sine(32000, 0.5, 997, 0.4f, 1);
+    std::vector<float> tones = test::Sine(48000, 0.5, 440, 0.3f, 2);
+    for (size_t i = 0; i < tones.size(); ++i) tones[i] += 0.2f * stereo48[i];
+    struct Case {
+        const char* name;
+        const std::vector<float>* pcm;
+        int rate, channels, bitrate;
+        bool monoHint;
+    };
+    const Case cases[] = {
+        {"stereo at 192", &stereo48, 48000, 2, 192, false},
+        {"joint stereo at 64", &stereo48, 48000, 2, 64, false},
+        {"joint stereo at 128, tones in noise", &tones, 48000, 2, 128, false},
+        {"stereo at 384", &tones, 48000, 2, 384, false},
+        {"padded frames at 44100", &sweep, 44100, 2, 160, false},
+        {"a mono hint", &sweep, 44100, 2, 192, true},
+        {"one channel at 32000", &mono, 32000, 1, 96, false},
+    };
+    for (const Case& c : cases) {
+        EncoderConfig config;
+        config.sampleRate = c.rate;
+        config.channels = c.channels;
+        config.bitrateKbps = c.bitrate;
+        config.duplicatedMono = c.monoHint;
+        const std::vector<uint8_t> fast = Encode(*c.pcm, config);
+        config.kernel = Kernel::Scalar;
+        const std::vector<uint8_t> scalar = Encode(*c.pcm, config);
+        ASSERT_FALSE(fast.empty()) << c.name;
+        ASSERT_EQ(fast.size(), scalar.size()) << c.name;
+        size_t first = 0;
+        while (first < fast.size() && fast[first] == scalar[first]) ++first;
+        EXPECT_EQ(first, fast.size()) << c.name << ": first difference at byte " << first;
+    }
+}
+
 TEST(Mp2Encoder, NothingInNothingOut) {
     EncoderConfig c;
     EXPECT_TRUE(Encode({}, c).empty());
