@@ -2,6 +2,7 @@
 // read files, memory or anything a host supplies. Portable: no platform headers.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -66,7 +67,8 @@ private:
     std::vector<uint8_t> bytes_;
 };
 
-// Discards what is written and counts it.
+// Discards what is written and counts it. The count may be read on another
+// thread than the one writing (the converter encodes on a thread of its own).
 class CountingSink final : public ByteSink {
 public:
     bool write(const void*, size_t n) override {
@@ -76,7 +78,7 @@ public:
     uint64_t count() const { return count_; }
 
 private:
-    uint64_t count_ = 0;
+    std::atomic<uint64_t> count_{0};
 };
 
 // A file opened with the C library (narrow path); used by the tools and tests.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "encoding_worker.h"
 #include "mp2/mp2_encoder.h"
 #include "mp2/mp2_tables.h"
 #include "resample/resampler.h"
@@ -51,7 +52,11 @@ ConversionResult Convert(PcmSource& input, ByteSink& sink, const ConversionSetti
     if (!mp2::IsValidConfig(config, error)) return ConversionResult::BadSettings;
 
     std::unique_ptr<PcmSource> source = PrepareForEncoder(std::make_unique<BorrowedSource>(input));
-    mp2::Encoder encoder(config);
+    // Encoding gets a thread of its own when the source side has work of
+    // weight to overlap with it (resampling); a source already at the output
+    // rate is read faster than handing its blocks over costs under Wine.
+    const bool ownThread = in.sampleRate != kOutputRate;
+    EncodingWorker encoder(config, sink, ownThread);
     const uint64_t expected = source->totalFrames();
     const uint64_t expectedMpegFrames = (expected + mp2::kFrameSamples - 1) / mp2::kFrameSamples;
     std::vector<float> chunk(static_cast<size_t>(kChunkFrames) * 2);
@@ -67,13 +72,13 @@ ConversionResult Convert(PcmSource& input, ByteSink& sink, const ConversionSetti
             return ConversionResult::SourceFailed;
         }
         if (got == 0) break;
-        if (!encoder.write(chunk.data(), static_cast<size_t>(got), sink)) {
+        if (!encoder.push(chunk.data(), got)) {
             *error = "cannot write the output";
             return ConversionResult::OutputFailed;
         }
         if (hooks) hooks->progress(encoder.framesWritten(), expectedMpegFrames);
     }
-    if (!encoder.finish(sink)) {
+    if (!encoder.finish()) {
         *error = "cannot write the output";
         return ConversionResult::OutputFailed;
     }

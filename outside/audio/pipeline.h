@@ -35,7 +35,9 @@ enum class ConversionResult { Done, Stopped, SourceFailed, OutputFailed, BadSett
 // Wraps a source in what the encoder needs: 48 kHz, two channels.
 std::unique_ptr<PcmSource> PrepareForEncoder(std::unique_ptr<PcmSource> source);
 
-// Converts `source` (any rate, one or two channels) into `sink`.
+// Converts `source` (any rate, one or two channels) into `sink`. The source
+// and the hooks are used on the calling thread; the sink may be written by an
+// encoding thread of the converter's own, which has ended when this returns.
 ConversionResult Convert(PcmSource& source, ByteSink& sink, const ConversionSettings& settings,
                          ConversionHooks* hooks, std::string* error);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <numeric>
 
@@ -13,12 +14,18 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 // The rejection promised from the stop-band edge on. Kaiser's estimate of the
-// length for it holds with room: measured, the edge of the stop band is 95 dB
-// down and the images of pass-band tones more than 100 dB, in float.
+// length for it holds: measured, the image of a 20 kHz tone raised from
+// 44.1 kHz, right at the stop band's edge, is 91 dB down, in float.
 constexpr double kStopbandDb = 90.0;
 constexpr int kMaxExactPhases = 4096;
 constexpr int kInterpolatedPhases = 4096;
 constexpr long kChunkFrames = 4096;
+// Rows are padded with zeros to a multiple of this many taps, so that the
+// vector forms run without a scalar tail.
+constexpr int kRowMultiple = 8;
+constexpr double kAudibleHz = 20000.0;
+// Frames the buffer holds before consumed input is dropped from its front.
+constexpr int64_t kDropFrames = 8192;
 
 double BesselI0(double x) {
     double sum = 1.0, term = 1.0;
@@ -39,7 +46,13 @@ ResamplerDesign DesignResampler(int inRate, int outRate) {
     d.downFactor = inRate / g;
     const double nyquist = std::min(inRate, outRate) / 2.0;
     d.stopbandHz = nyquist;
-    d.passbandHz = std::min(20000.0, 0.9 * nyquist);
+    d.passbandHz = std::min(kAudibleHz, 0.9 * nyquist);
+    // Raising the rate, the first image of an audible tone lies at
+    // inRate - 20 kHz: rejecting from there on keeps the audible band clean
+    // and lets only the input's band above hearing image into the band just
+    // above its Nyquist frequency, still above hearing when that frequency is.
+    // The transition twice as wide halves the filter.
+    if (outRate > inRate && inRate / 2.0 >= kAudibleHz) d.stopbandHz = inRate - kAudibleHz;
     const double transition = (d.stopbandHz - d.passbandHz) / inRate;  // cycles per input sample
     const double taps = (kStopbandDb - 7.95) / (2.285 * 2.0 * kPi * transition) + 1.0;
     d.halfTaps = static_cast<int>(std::ceil(taps / 2.0));
@@ -50,7 +63,8 @@ ResamplerDesign DesignResampler(int inRate, int outRate) {
 
 ResamplingSource::ResamplingSource(std::unique_ptr<PcmSource> upstream, int outRate, Kernel kernel)
     : upstream_(std::move(upstream)), outRate_(outRate), channels_(upstream_->format().channels),
-      design_(DesignResampler(upstream_->format().sampleRate, outRate)), taps_(2 * design_.halfTaps),
+      design_(DesignResampler(upstream_->format().sampleRate, outRate)),
+      taps_((2 * design_.halfTaps + kRowMultiple - 1) / kRowMultiple * kRowMultiple),
       innerProduct_(kernel == Kernel::Scalar ? resample::InnerProductScalar : resample::InnerProduct),
       bufferStart_(-design_.halfTaps) {
     const int inRate = upstream_->format().sampleRate;
@@ -58,13 +72,30 @@ ResamplingSource::ResamplingSource(std::unique_ptr<PcmSource> upstream, int outR
     const double beta = 0.1102 * (kStopbandDb - 8.7);
     const double i0Beta = BesselI0(beta);
     const int rows = design_.phases + (design_.interpolated ? 1 : 0);
-    table_.resize(static_cast<size_t>(rows) * taps_);
+    // Rows start on 16-byte boundaries: the storage is over-allocated by one
+    // alignment's worth and the table begins at the first aligned float.
+    tableStorage_.assign(static_cast<size_t>(rows) * taps_ + kRowMultiple, 0.0f);
+    float* table = tableStorage_.data();
+    while (reinterpret_cast<uintptr_t>(table) % 16 != 0) ++table;
+    table_ = table;
+    // Exact phases are stored in the order the outputs visit them (each
+    // output moves the phase on by M mod L, a step coprime with L), so that
+    // the rows stream through the cache one after the other instead of
+    // jumping across a table larger than it.
+    std::vector<int> slotOfPhase(static_cast<size_t>(rows));
+    if (design_.interpolated) {
+        std::iota(slotOfPhase.begin(), slotOfPhase.end(), 0);
+    } else {
+        const int step = design_.downFactor % design_.upFactor;
+        for (int visit = 0, phase = 0; visit < rows; ++visit, phase = (phase + step) % rows)
+            slotOfPhase[static_cast<size_t>(phase)] = visit;
+    }
     for (int p = 0; p < rows; ++p) {
         const double frac = static_cast<double>(p) / design_.phases;
         double sum = 0.0;
-        float* row = &table_[static_cast<size_t>(p) * taps_];
-        std::vector<double> values(taps_);
-        for (int j = 0; j < taps_; ++j) {
+        float* row = table + static_cast<size_t>(slotOfPhase[static_cast<size_t>(p)]) * taps_;
+        std::vector<double> values(taps_);  // zero beyond the filter's own taps
+        for (int j = 0; j < 2 * design_.halfTaps; ++j) {
             const double tau = frac + design_.halfTaps - 1 - j;  // output instant minus input instant
             const double x = tau / design_.halfTaps;
             double v = 0.0;
@@ -81,8 +112,50 @@ ResamplingSource::ResamplingSource(std::unique_ptr<PcmSource> upstream, int outR
     }
     rowSums_.resize(static_cast<size_t>(2) * channels_);
     // The history before the first sample is silence.
-    buffer_.assign(static_cast<size_t>(design_.halfTaps) * channels_, 0.0f);
-    bufferEnd_ = 0;
+    bufferEnd_ = bufferStart_;
+    appendSilence(design_.halfTaps);
+}
+
+size_t ResamplingSource::heldFrames() const { return static_cast<size_t>(bufferEnd_ - bufferStart_); }
+
+// Makes room for `frames` frames in each plane, keeping what is held.
+void ResamplingSource::reserve(size_t frames) {
+    if (frames <= planeCapacity_) return;
+    const size_t capacity = std::max({frames, 2 * planeCapacity_, static_cast<size_t>(kDropFrames + 2 * kChunkFrames)});
+    std::vector<float> grown(capacity * channels_);
+    const size_t held = heldFrames();
+    for (int c = 0; c < channels_; ++c)
+        std::copy_n(buffer_.data() + c * planeCapacity_, held, grown.data() + c * capacity);
+    buffer_.swap(grown);
+    planeCapacity_ = capacity;
+}
+
+void ResamplingSource::appendSilence(int64_t frames) {
+    const size_t held = heldFrames();
+    reserve(held + static_cast<size_t>(frames));
+    for (int c = 0; c < channels_; ++c)
+        std::fill_n(buffer_.data() + c * planeCapacity_ + held, static_cast<size_t>(frames), 0.0f);
+    bufferEnd_ += frames;
+}
+
+// Splits interleaved frames into the planes.
+void ResamplingSource::appendInterleaved(const float* frames, long count) {
+    const size_t held = heldFrames();
+    reserve(held + static_cast<size_t>(count));
+    for (int c = 0; c < channels_; ++c) {
+        float* dst = buffer_.data() + c * planeCapacity_ + held;
+        for (long i = 0; i < count; ++i) dst[i] = frames[static_cast<size_t>(i) * channels_ + c];
+    }
+    bufferEnd_ += count;
+}
+
+void ResamplingSource::dropBefore(int64_t frame) {
+    const size_t drop = static_cast<size_t>(frame - bufferStart_), keep = heldFrames() - drop;
+    for (int c = 0; c < channels_; ++c) {
+        float* p = buffer_.data() + c * planeCapacity_;
+        std::memmove(p, p + drop, keep * sizeof(float));
+    }
+    bufferStart_ = frame;
 }
 
 ResamplingSource::~ResamplingSource() = default;
@@ -103,9 +176,7 @@ bool ResamplingSource::fill(int64_t needEnd) {
     while (bufferEnd_ < needEnd) {
         if (upstreamDone_) {
             // Silence after the last sample.
-            const int64_t pad = needEnd - bufferEnd_;
-            buffer_.resize(buffer_.size() + static_cast<size_t>(pad) * channels_, 0.0f);
-            bufferEnd_ = needEnd;
+            appendSilence(needEnd - bufferEnd_);
             break;
         }
         chunk_.resize(static_cast<size_t>(kChunkFrames) * channels_);
@@ -119,8 +190,7 @@ bool ResamplingSource::fill(int64_t needEnd) {
             upstreamDone_ = true;
             continue;
         }
-        buffer_.insert(buffer_.end(), chunk_.begin(), chunk_.begin() + static_cast<size_t>(got) * channels_);
-        bufferEnd_ += got;
+        appendInterleaved(chunk_.data(), got);
         inputFrames_ += got;
     }
     return true;
@@ -129,49 +199,64 @@ bool ResamplingSource::fill(int64_t needEnd) {
 long ResamplingSource::read(float* dst, long maxFrames) {
     if (!error_.empty()) return -1;
     const int half = design_.halfTaps;
-    const int64_t L = design_.upFactor, M = design_.downFactor;
-    const int64_t wholeStep = M / L, fractionStep = M % L;
     long produced = 0;
     while (produced < maxFrames) {
         // Output instants at or past the end of the input are not produced.
-        if (bufferEnd_ < base_ + half + 1 && !fill(base_ + half + 1)) return -1;
+        const int64_t needEnd = base_ - half + 1 + taps_;
+        if (bufferEnd_ < needEnd && !fill(needEnd)) return -1;
         if (upstreamDone_ && base_ >= inputFrames_) break;
-
-        const float* x = &buffer_[static_cast<size_t>(base_ - half + 1 - bufferStart_) * channels_];
-        float* out = dst + static_cast<size_t>(produced) * channels_;
-        if (!design_.interpolated) {
-            innerProduct_(x, &table_[static_cast<size_t>(remainder_) * taps_], taps_, channels_, out);
-        } else {
-            const double position = static_cast<double>(remainder_) / static_cast<double>(L) * design_.phases;
-            const int p = std::min(static_cast<int>(position), design_.phases - 1);
-            const float f = static_cast<float>(position - p);
-            const float* h0 = &table_[static_cast<size_t>(p) * taps_];
-            float* a0 = rowSums_.data();
-            float* a1 = a0 + channels_;
-            innerProduct_(x, h0, taps_, channels_, a0);
-            innerProduct_(x, h0 + taps_, taps_, channels_, a1);
-            for (int c = 0; c < channels_; ++c) out[c] = a0[c] + f * (a1[c] - a0[c]);
-        }
-        ++produced;
-
-        // Advance by M / L input frames; no 64-bit division per sample (a
-        // library call in the 32-bit build).
-        base_ += wholeStep;
-        remainder_ += fractionStep;
-        if (remainder_ >= L) {
-            remainder_ -= L;
-            ++base_;
-        }
+        produced += produceHeld(dst + static_cast<size_t>(produced) * channels_, maxFrames - produced);
 
         // Drop input no later output needs, in large steps.
         const int64_t keepFrom = base_ - half + 1;
-        if (keepFrom - bufferStart_ > 8192) {
-            const size_t drop = static_cast<size_t>(keepFrom - bufferStart_) * channels_;
-            buffer_.erase(buffer_.begin(), buffer_.begin() + drop);
-            bufferStart_ = keepFrom;
-        }
+        if (keepFrom - bufferStart_ > kDropFrames) dropBefore(keepFrom);
     }
     return produced;
+}
+
+// The outputs, up to maxFrames, whose rows fit in the input held (and whose
+// instants lie before the input's end, once that is known): at least one when
+// read() calls it. The position is kept relative to the buffer in 32 bits,
+// which its size allows, and advanced by M / L input frames without a 64-bit
+// division (a library call in the 32-bit build).
+long ResamplingSource::produceHeld(float* dst, long maxFrames) {
+    const int half = design_.halfTaps;
+    const int L = design_.upFactor, wholeStep = design_.downFactor / L, fractionStep = design_.downFactor % L;
+    int pos = static_cast<int>(base_ - bufferStart_);
+    const int lastFit = static_cast<int>(bufferEnd_ - bufferStart_) - taps_ + half - 1;
+    const int lastInput = upstreamDone_ ? static_cast<int>(inputFrames_ - bufferStart_) - 1 : lastFit;
+    const int last = std::min(lastFit, lastInput);
+    int remainder = remainder_, row = row_;
+    const float* planes = buffer_.data();
+    long n = 0;
+    for (; n < maxFrames && pos <= last; ++n) {
+        const float* x = planes + (pos - half + 1);
+        float* out = dst + static_cast<size_t>(n) * channels_;
+        if (!design_.interpolated) {
+            innerProduct_(x, planeCapacity_, table_ + static_cast<size_t>(row) * taps_, taps_, channels_, out);
+            if (++row == L) row = 0;
+        } else {
+            const double position = static_cast<double>(remainder) / L * design_.phases;
+            const int p = std::min(static_cast<int>(position), design_.phases - 1);
+            const float f = static_cast<float>(position - p);
+            const float* h0 = table_ + static_cast<size_t>(p) * taps_;
+            float* a0 = rowSums_.data();
+            float* a1 = a0 + channels_;
+            innerProduct_(x, planeCapacity_, h0, taps_, channels_, a0);
+            innerProduct_(x, planeCapacity_, h0 + taps_, taps_, channels_, a1);
+            for (int c = 0; c < channels_; ++c) out[c] = a0[c] + f * (a1[c] - a0[c]);
+        }
+        pos += wholeStep;
+        remainder += fractionStep;
+        if (remainder >= L) {
+            remainder -= L;
+            ++pos;
+        }
+    }
+    base_ = bufferStart_ + pos;
+    remainder_ = remainder;
+    row_ = row;
+    return n;
 }
 
 long MonoToStereoSource::read(float* dst, long maxFrames) {

@@ -43,15 +43,25 @@ public:
 
 private:
     bool fill(int64_t needEnd);
+    long produceHeld(float* dst, long maxFrames);
+    size_t heldFrames() const;
+    void reserve(size_t frames);
+    void appendSilence(int64_t frames);
+    void appendInterleaved(const float* frames, long count);
+    void dropBefore(int64_t frame);
 
     std::unique_ptr<PcmSource> upstream_;
     int outRate_;
     int channels_;
     ResamplerDesign design_;
-    int taps_;
-    void (*innerProduct_)(const float* x, const float* h, int taps, int channels, float* out);
-    std::vector<float> table_;  // phases (+1 when interpolated) rows of taps_
-    std::vector<float> buffer_; // input frames [bufferStart_, bufferEnd_)
+    int taps_;  // the row length: the filter's taps and zeros up to a multiple of eight
+    void (*innerProduct_)(const float* x, size_t planeStride, const float* h, int taps, int channels, float* out);
+    std::vector<float> tableStorage_;
+    const float* table_ = nullptr;  // phases (+1 when interpolated) rows of taps_, aligned
+    // Input frames [bufferStart_, bufferEnd_), each channel a plane of
+    // planeCapacity_ frames, so that a row meets contiguous samples.
+    std::vector<float> buffer_;
+    size_t planeCapacity_ = 0;
     std::vector<float> chunk_;
     std::vector<float> rowSums_;  // the two rows' sums per channel, when interpolating
     int64_t bufferStart_;
@@ -59,7 +69,8 @@ private:
     int64_t inputFrames_ = 0;   // real frames read so far
     bool upstreamDone_ = false;
     int64_t base_ = 0;          // floor of the current output instant, in input frames
-    int64_t remainder_ = 0;     // its fraction, in units of 1 / upFactor
+    int remainder_ = 0;         // its fraction, in units of 1 / upFactor
+    int row_ = 0;               // the table row of that fraction (exact phases)
     std::string error_;
 };
 

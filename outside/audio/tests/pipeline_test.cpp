@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "byte_stream.h"
+#include "mp2/mp2_encoder.h"
 #include "pipeline.h"
 #include "source_open.h"
 #include "source_range.h"
@@ -76,13 +77,16 @@ TEST(Pipeline, ReportsProgressUpToTheEnd) {
     EXPECT_GT(hooks.pauseChecks_, 0);
 }
 
+// At 48 kHz the encoder runs in line; resampling, on a thread of its own.
 TEST(Pipeline, StopsWhenAsked) {
-    ToneSource source(48000, 2, 48000 * 10, true);
-    CountingSink sink;
-    RecordingHooks hooks;
-    hooks.stopAfter_ = 3;
-    EXPECT_EQ(ConversionResult::Stopped, Convert(source, sink, {}, &hooks, nullptr));
-    EXPECT_LT(source.position(), 48000u * 2) << "it must not read on after the stop";
+    for (int rate : {48000, 44100}) {
+        ToneSource source(rate, 2, static_cast<uint64_t>(rate) * 10, true);
+        CountingSink sink;
+        RecordingHooks hooks;
+        hooks.stopAfter_ = 3;
+        EXPECT_EQ(ConversionResult::Stopped, Convert(source, sink, {}, &hooks, nullptr)) << rate;
+        EXPECT_LT(source.position(), static_cast<uint64_t>(rate) * 2) << rate << ": it must not read on after the stop";
+    }
 }
 
 // Memory stays bounded whatever the length: output leaves while input arrives.
@@ -95,6 +99,43 @@ TEST(Pipeline, StreamsALongSourceOfUnknownLength) {
     EXPECT_GT(hooks.progress_.size(), 100u);
     EXPECT_LT(hooks.maxHeld_, 4u * 4608) << "the pipeline buffers a few chunks, not the file";
     EXPECT_EQ(hooks.progress_.front().second, 0u) << "unknown total";
+}
+
+// A disk that fills up: keeps `room` bytes and refuses every write after them.
+class FillingSink final : public ByteSink {
+public:
+    explicit FillingSink(size_t room) : room_(room) {}
+    bool write(const void*, size_t n) override {
+        if (n > room_) return false;
+        room_ -= n;
+        return true;
+    }
+
+private:
+    size_t room_;
+};
+
+// The encoder runs on a thread of its own: the stream must be byte for byte
+// the one an encoder fed in line gives, at 48 kHz and through the resampler.
+TEST(Pipeline, OutputIsTheSameAsEncodingInLine) {
+    for (int rate : {48000, 44100}) {
+        ToneSource source(rate, 2, static_cast<uint64_t>(rate) * 2 + 333, true);
+        MemorySink threaded;
+        std::string error;
+        ASSERT_EQ(ConversionResult::Done, Convert(source, threaded, {}, nullptr, &error)) << error;
+
+        std::unique_ptr<PcmSource> prepared =
+            PrepareForEncoder(std::make_unique<ToneSource>(rate, 2, static_cast<uint64_t>(rate) * 2 + 333, true));
+        mp2::EncoderConfig config;
+        mp2::Encoder encoder(config);
+        MemorySink inLine;
+        std::vector<float> chunk(1000 * 2);
+        for (long got; (got = prepared->read(chunk.data(), 1000)) > 0;)
+            ASSERT_TRUE(encoder.write(chunk.data(), static_cast<size_t>(got), inLine));
+        ASSERT_TRUE(encoder.finish(inLine));
+        EXPECT_EQ(threaded.bytes().size(), inLine.bytes().size()) << rate;
+        EXPECT_TRUE(threaded.bytes() == inLine.bytes()) << rate << " Hz: the streams differ";
+    }
 }
 
 TEST(Pipeline, ReportsFailures) {
@@ -114,6 +155,16 @@ TEST(Pipeline, ReportsFailures) {
         std::string error;
         EXPECT_EQ(ConversionResult::OutputFailed, Convert(source, sink, {}, nullptr, &error));
         EXPECT_FALSE(error.empty());
+    }
+    for (int rate : {48000, 44100}) {
+        // A disk that fills up part way: the conversion ends there, without
+        // reading the rest of a long source.
+        FillingSink sink(100000);
+        ToneSource source(rate, 2, static_cast<uint64_t>(rate) * 60, true);
+        std::string error;
+        EXPECT_EQ(ConversionResult::OutputFailed, Convert(source, sink, {}, nullptr, &error)) << rate;
+        EXPECT_FALSE(error.empty());
+        EXPECT_LT(source.position(), static_cast<uint64_t>(rate) * 10) << rate;
     }
     for (int bitrate : {0, 32, 80, 100, 448}) {
         ToneSource source(48000, 2, 48000, true);

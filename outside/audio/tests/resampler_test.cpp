@@ -139,7 +139,10 @@ TEST(Resampler, RatiosAreExact) {
         EXPECT_EQ(d.downFactor, c.down) << c.in;
         EXPECT_EQ(d.interpolated, c.interpolated) << c.in;
         EXPECT_LE(d.passbandHz, 20000.0);
-        EXPECT_LE(d.stopbandHz, std::min(c.in, 48000) / 2.0);
+        // Raising the rate from 40 kHz or more, the stop band may begin at the
+        // first image of a 20 kHz tone; otherwise at the lower Nyquist frequency.
+        const double stopband = c.in < 48000 && c.in >= 40000 ? c.in - 20000.0 : std::min(c.in, 48000) / 2.0;
+        EXPECT_LE(d.stopbandHz, stopband) << c.in;
     }
 }
 
@@ -162,26 +165,28 @@ TEST(Resampler, StereoChannelsStaySeparate) {
 }
 
 // The vector inner product against the scalar reference, over lengths that
-// exercise every tail of the unrolled loops and over unaligned addresses.
+// exercise every tail of the unrolled loops, over unaligned addresses and
+// over channel counts with and without a plane left over from the pairs.
 TEST(ResamplerInnerProduct, MatchesTheScalarFormWithinFloatRounding) {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> uniform(-1.0f, 1.0f);
-    for (int channels : {1, 2, 3}) {
-        for (int taps : {1, 2, 3, 5, 8, 9, 15, 16, 17, 30, 116, 130, 141}) {
+    for (int channels : {1, 2, 3, 4}) {
+        for (int taps : {1, 2, 3, 5, 8, 9, 15, 16, 17, 30, 64, 116, 130, 141}) {
             for (int offset : {0, 1, 3}) {
-                std::vector<float> x(static_cast<size_t>(taps) * channels + offset), h(taps + offset);
+                const size_t stride = static_cast<size_t>(taps) + 5;
+                std::vector<float> x(stride * channels + offset), h(taps + offset);
                 for (float& v : x) v = uniform(random);
                 for (float& v : h) v = uniform(random) / taps;
                 const float* xs = x.data() + offset;
                 const float* hs = h.data() + offset;
-                float scalar[3], fast[3];
-                resample::InnerProductScalar(xs, hs, taps, channels, scalar);
-                resample::InnerProduct(xs, hs, taps, channels, fast);
+                float scalar[4], fast[4];
+                resample::InnerProductScalar(xs, stride, hs, taps, channels, scalar);
+                resample::InnerProduct(xs, stride, hs, taps, channels, fast);
                 for (int c = 0; c < channels; ++c) {
                     double exact = 0, magnitude = 0;
                     for (int j = 0; j < taps; ++j) {
-                        exact += double(xs[j * channels + c]) * hs[j];
-                        magnitude += std::fabs(double(xs[j * channels + c]) * hs[j]);
+                        exact += double(xs[c * stride + j]) * hs[j];
+                        magnitude += std::fabs(double(xs[c * stride + j]) * hs[j]);
                     }
                     // The bound each form keeps to the exact sum (see inner_product.h).
                     const double bound = taps * std::ldexp(1.0, -24) * magnitude;
@@ -189,7 +194,7 @@ TEST(ResamplerInnerProduct, MatchesTheScalarFormWithinFloatRounding) {
                                               " taps, offset " + std::to_string(offset) + ", channel " + std::to_string(c);
                     EXPECT_NEAR(scalar[c], exact, bound) << where;
                     EXPECT_NEAR(fast[c], exact, bound) << where;
-                    if (channels > 2 || !resample::InnerProductIsVectorized()) EXPECT_EQ(fast[c], scalar[c]) << where;
+                    if (!resample::InnerProductIsVectorized()) EXPECT_EQ(fast[c], scalar[c]) << where;
                 }
             }
         }
@@ -202,7 +207,7 @@ TEST(ResamplerInnerProduct, MatchesTheScalarFormWithinFloatRounding) {
 TEST(ResamplerInnerProduct, ConversionsMatchTheScalarReference) {
     const struct {
         int inRate, channels;
-    } cases[] = {{44100, 2}, {44100, 1}, {22050, 2}, {96000, 2}, {32000, 1}, {44101, 2}, {8000, 1}};
+    } cases[] = {{44100, 2}, {44100, 1}, {22050, 2}, {96000, 2}, {32000, 1}, {44101, 2}, {8000, 1}, {44100, 3}};
     for (const auto& c : cases) {
         const std::vector<float> in = test::PinkNoise(c.inRate, 0.4, 0.9f, c.channels, 11);
         uint64_t declaredFast = 0, declaredScalar = 0;
