@@ -3,8 +3,8 @@
 # build and the shipped i686 build under Wine) and with ffmpeg, and probes
 # 1000 mp3 files header-only, printing the times (best of three runs).
 #   tools/bench/decoder.sh [seconds]      (default 300)
-# Ours should take at most twice ffmpeg's time; the probe of all 1000 files
-# well under a second.
+# Ours, the shipped i686 build under Wine included, should be at least as fast
+# as ffmpeg; the probe of all 1000 files well under a second.
 set -euo pipefail
 . "$(dirname "$0")/../env.sh"
 root="$ROOT"
