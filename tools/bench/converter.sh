@@ -3,10 +3,10 @@
 # (the native build and the i686 Windows build under Wine), twolame and
 # ffmpeg's mp2 encoder, from two sources: one at 48 kHz (the encoder alone) and
 # one at 44.1 kHz (resampling, then encoding). For each it prints the best time
-# of three runs, its ratio to twolame's and to ffmpeg's, and each output's SNR,
-# all measured the same way (decoded by ffmpeg, aligned by cross-correlation,
-# compared by pcm_compare).
-#   tools/bench/converter.sh [seconds]      (default 300)
+# of five runs (a shared machine needs several), its ratio to twolame's and to
+# ffmpeg's, and each output's SNR, all measured the same way (decoded by
+# ffmpeg, aligned by cross-correlation, compared by pcm_compare).
+#   [RUNS=n] tools/bench/converter.sh [seconds]      (default 300)
 # The 44.1 kHz outputs are compared with the source resampled to 48 kHz by
 # sox at its very high quality, far more exact than the coding noise measured.
 # twolame does not resample: sox feeds it the 48 kHz signal through a pipe.
@@ -14,6 +14,7 @@ set -euo pipefail
 . "$(dirname "$0")/../env.sh"
 
 seconds=${1:-300}
+runs=${RUNS:-5}
 work="$ROOT/build/bench-converter"
 native="$ROOT/build/bench-native"
 mkdir -p "$work"
@@ -46,12 +47,12 @@ ensure_wine_prefix
 start_wineserver
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 
-# Best of three runs of a command (a shell function too): wall-clock seconds
+# Best of $runs runs of a command (a shell function too): wall-clock seconds
 # and, apart, CPU seconds (user + system, children included), which a busy
 # machine disturbs less. Prints "wall cpu".
 timed() {
   local best="" best_cpu="" t wall cpu TIMEFORMAT='%R %U %S'
-  for _ in 1 2 3; do
+  for ((run = 0; run < runs; run++)); do
     t=$({ time "$@" >/dev/null 2>&1; } 2>&1)
     read -r wall user system <<<"$t"
     cpu=$(echo "$user + $system" | bc -l)
@@ -108,5 +109,5 @@ for rate in 48000 44100; do
 done
 echo
 echo "(\"vs ...\" above 1 means faster than that encoder; seconds (wall clock) and cpu s (user + system)"
-echo " are each the best of three runs;"
+echo " are each the best of $runs runs;"
 echo " the 44.1 kHz row of twolame includes sox's resampling in its pipe)"

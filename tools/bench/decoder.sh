@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Decodes one 5-minute 192 kbit/s mp3 with our MPEG audio decoder (the native
 # build and the shipped i686 build under Wine) and with ffmpeg, and probes
-# 1000 mp3 files header-only, printing the times (best of three runs).
-#   tools/bench/decoder.sh [seconds]      (default 300)
+# 1000 mp3 files header-only, printing the times (best of five runs; RUNS=n to change).
+#   [RUNS=n] tools/bench/decoder.sh [seconds]      (default 300)
 # Ours, the shipped i686 build under Wine included, should be at least as fast
 # as ffmpeg; the probe of all 1000 files well under a second.
 set -euo pipefail
 . "$(dirname "$0")/../env.sh"
 root="$ROOT"
 seconds=${1:-300}
+runs=${RUNS:-5}
 work="$root/build/bench-decoder"
 mkdir -p "$work"
 
@@ -27,9 +28,9 @@ if [ ! -f "$mp3" ]; then
   rm -f "$work/noise.wav" "$work/tone.wav" "$work/source.wav"
 fi
 
-timed() {  # best wall-clock seconds of three runs
+timed() {  # best wall-clock seconds of $runs runs
   local best="" start end t
-  for _ in 1 2 3; do
+  for ((run = 0; run < runs; run++)); do
     start=$(date +%s.%N)
     "$@" >/dev/null 2>&1
     end=$(date +%s.%N)
