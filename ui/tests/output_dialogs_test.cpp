@@ -70,8 +70,10 @@ TEST(OutputDialogs, FolderCheckRefusesByNameAWritableFolderTheRulesDoNotAllow) {
     RUN_IN_INSTALL_COPY();
     TempFolder folder;
     // A writable folder just beyond the length limit, and its writable parent.
+    // The last name gets one to eleven characters whatever the temporary
+    // folder's length (it holds a process number and a tick count).
     std::wstring deep = folder.Path();
-    while (deep.size() + 11 <= ui::kMaxOutputFolderChars) deep += L"\\abcdefghij";
+    while (deep.size() + 11 + 2 <= ui::kMaxOutputFolderChars) deep += L"\\abcdefghij";
     const std::wstring atLimit = deep + L"\\" + std::wstring(ui::kMaxOutputFolderChars - deep.size() - 1, L'k');
     const std::wstring tooLong = atLimit + L"l";
     for (const std::wstring* f : {&atLimit, &tooLong}) {
