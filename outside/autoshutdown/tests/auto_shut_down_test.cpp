@@ -157,20 +157,28 @@ TEST_F(AutoShutDown, CountsDownAndThenShutsDown) {
 
 TEST_F(AutoShutDown, CancelEndsTheCountdownWithoutShuttingDown) {
     RUN_IN_INSTALL_COPY();
-    ASSERT_TRUE(::SetEnvironmentVariableW(L"SONORVANE_SHUTDOWN_SECONDS", L"2"));
+    // A count long enough for a loaded machine to show the window and its
+    // button before it ends.
+    ASSERT_TRUE(::SetEnvironmentVariableW(L"SONORVANE_SHUTDOWN_SECONDS", L"5"));
     ASSERT_EQ(nullptr, ::FindWindowW(kWindowClass, nullptr)) << "a countdown window is already open";
 
     DWORD elapsed = 0;
+    const DWORD start = ::GetTickCount();
     ASSERT_TRUE(StartCountdown(&elapsed));
     const HWND window = WaitForCountdownWindow(kAppearMs);
     ASSERT_NE(nullptr, window) << "no countdown window appeared";
     OwnedHandle process(OpenWindowProcess(window));
     ASSERT_NE(nullptr, process.get());
 
-    ASSERT_TRUE(Click(window, L"Cancel"));
+    // The window may be found before its buttons are made.
+    bool clicked = false;
+    for (const DWORD until = ::GetTickCount() + kAppearMs; !clicked && ::GetTickCount() < until; ::Sleep(50))
+        clicked = Click(window, L"Cancel");
+    ASSERT_TRUE(clicked) << "no Cancel button to click";
     EXPECT_EQ(1, WaitExitCode(process.get(), 10000)) << "Cancel must end the program with exit code 1";
-    // Past the end of the 2-second count: a cancelled countdown never records.
-    ::Sleep(3000);
+    // Past the end of the 5-second count: a cancelled countdown never records.
+    const DWORD countEnd = start + 6000;
+    if (static_cast<LONG>(countEnd - ::GetTickCount()) > 0) ::Sleep(countEnd - ::GetTickCount());
     EXPECT_FALSE(testing::FileExists(record_)) << "a shutdown was recorded after Cancel";
 }
 
