@@ -25,6 +25,8 @@
 
 namespace {
 
+using uitest::ExpectPlace;
+
 using ui::TMainMUI_About_Form2;
 using ui::TMainMUI_Form1;
 namespace keys = settings::keys;
@@ -279,13 +281,7 @@ TEST(AboutBox, ControlsSitAtTheirDesignedPlacesAndTheLinksLookLikeLinks) {
         {"m_LabelMail", box.m_LabelMail, {131, 213, 0, 0}}, {"Bevel1", box.Bevel1, {19, 264, 364, 2}},
         {"Button1", box.Button1, {300, 283, 75, 25}},
     };
-    for (const auto& p : places) {
-        EXPECT_EQ(p.place.left, p.control.Left()) << p.what;
-        EXPECT_EQ(p.place.top, p.control.Top()) << p.what;
-        if (p.place.width == 0) continue;
-        EXPECT_EQ(p.place.width, p.control.Width()) << p.what;
-        EXPECT_EQ(p.place.height, p.control.Height()) << p.what;
-    }
+    for (const auto& p : places) ExpectPlace(p.place, p.control, p.what);
     for (const forms::TControl* link : {&box.m_LabelHomePage, &box.m_LabelMail}) {
         EXPECT_EQ(::LoadCursorW(nullptr, IDC_HAND), link->Cursor());
         EXPECT_EQ(RGB(0, 0, 255), link->Font().color);

@@ -23,6 +23,10 @@
 
 namespace {
 
+using uitest::ExpectPlace;
+using uitest::UseLanguageFile;
+using uitest::RunModal;
+using uitest::ModalRun;
 using uitest::Click;
 using uitest::Type;
 using uitest::WindowText;
@@ -41,48 +45,10 @@ public:
 // The window the dialogs are shown over, placed away from the screen's centre.
 using uitest::OwnerDesign;
 
-void UseLanguageFile(const wchar_t* name) {
-    ASSERT_TRUE(::CopyFileW(ui::LanguageFile(name).c_str(), ui::LanguageFile().c_str(), FALSE)) << testing::Narrow(name);
-}
-
 void StoreSkipInvalidFiles(bool skip) {
     settings::AppSettings s;
     s.SetSkipInvalidFiles(skip);
     s.Save();
-}
-
-struct Place {
-    int left, top, width, height;
-};
-
-void ExpectPlace(const Place& p, const forms::TControl& c, const char* what) {
-    EXPECT_EQ(p.left, c.Left()) << what;
-    EXPECT_EQ(p.top, c.Top()) << what;
-    EXPECT_EQ(p.width, c.Width()) << what;
-    EXPECT_EQ(p.height, c.Height()) << what;
-}
-
-// Runs the form modally; input posted before is handled by its modal loop.
-// A form still open after a few seconds is closed, and the run counts as stuck.
-struct ModalRun {
-    int result;
-    bool stuck;
-};
-ModalRun RunModal(forms::TForm& form, std::function<void()> whileShown = nullptr) {
-    bool stuck = false;
-    forms::TTimer guard(5000, true);
-    guard.OnTimer = [&] {
-        guard.SetEnabled(false);
-        stuck = true;
-        form.Close();
-    };
-    forms::TTimer shown(100, whileShown != nullptr);
-    shown.OnTimer = [&] {
-        shown.SetEnabled(false);
-        whileShown();
-    };
-    const int result = form.ShowModal();
-    return {result, stuck};
 }
 
 void PostKey(HWND target, WORD key) {

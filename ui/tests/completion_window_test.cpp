@@ -27,6 +27,7 @@
 
 namespace {
 
+using uitest::ExpectPlace;
 using uitest::Click;
 using uitest::Type;
 using uitest::WindowText;
@@ -174,12 +175,7 @@ TEST(CompletionWindow, HasItsDesignedFrameIconAndPlaces) {
         {"lblIntroduct", window.lblIntroduct, {229, 249, 287, 65}}, {"Bevel1", window.Bevel1, {-5, 320, 526, 2}},
         {"btnClose", window.btnClose, {416, 336, 81, 25}},
     };
-    for (const auto& p : places) {
-        EXPECT_EQ(p.place.left, p.control.Left()) << p.what;
-        EXPECT_EQ(p.place.top, p.control.Top()) << p.what;
-        EXPECT_EQ(p.place.width, p.control.Width()) << p.what;
-        EXPECT_EQ(p.place.height, p.control.Height()) << p.what;
-    }
+    for (const auto& p : places) ExpectPlace(p.place, p.control, p.what);
     // A long text keeps the designed box.
     window.ShowFigures(Report(L""));
     EXPECT_EQ(177, window.lblTotalSize.Width());

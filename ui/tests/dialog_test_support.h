@@ -1,17 +1,19 @@
 // What the tests of the small windows share: an owner window to centre them
-// on, the check of a window's frame against its design, and a bounded modal
-// showing of a window that closes itself.
+// on, the checks of a window's frame and of a control's place against their
+// design, bounded modal showings, and the choice of the active language file.
 #pragma once
 
 #include "forms/ExtCtrls.h"
 #include "forms/Form.h"
 #include "forms/StdCtrls.h"
 #include "testing/file_util.h"
+#include "ui/AppPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,6 +57,52 @@ inline void ExpectFrame(const WindowFrame& f, forms::TForm& owner, HICON icon) {
     ::GetWindowRect(form->Handle(), &w);
     EXPECT_NEAR((o.left + o.right) / 2, (w.left + w.right) / 2, 1) << f.what;
     EXPECT_NEAR((o.top + o.bottom) / 2, (w.top + w.bottom) / 2, 1) << f.what;
+}
+
+// A control at its designed place and size; a designed width of 0 stands for
+// a control sized by its text, of which only the place is checked.
+inline void ExpectPlace(const forms::DesignBox& design, const forms::TControl& c, const char* what) {
+    EXPECT_EQ(design.left, c.Left()) << what;
+    EXPECT_EQ(design.top, c.Top()) << what;
+    if (design.width == 0) return;
+    EXPECT_EQ(design.width, c.Width()) << what;
+    EXPECT_EQ(design.height, c.Height()) << what;
+}
+
+// The free space of the folder's drive as the caller may use it.
+inline uint64_t FreeBytes(const std::wstring& folder) {
+    ULARGE_INTEGER available{}, total{}, free{};
+    EXPECT_TRUE(::GetDiskFreeSpaceExW(folder.substr(0, 3).c_str(), &available, &total, &free));
+    return available.QuadPart;
+}
+
+// Makes the named language file of the install copy the active one.
+inline void UseLanguageFile(const wchar_t* name) {
+    ASSERT_TRUE(::CopyFileW(ui::LanguageFile(name).c_str(), ui::LanguageFile().c_str(), FALSE)) << testing::Narrow(name);
+}
+
+// Runs the form modally; `whileShown`, when given, runs inside its modal loop
+// once the form shows, and input posted before is handled by that loop. A form
+// still open after a few seconds is closed, and the run counts as stuck.
+struct ModalRun {
+    int result;
+    bool stuck;
+};
+inline ModalRun RunModal(forms::TForm& form, std::function<void()> whileShown = nullptr) {
+    bool stuck = false;
+    forms::TTimer guard(8000, true);
+    guard.OnTimer = [&] {
+        guard.SetEnabled(false);
+        stuck = true;
+        form.Close();
+    };
+    forms::TTimer shown(50, whileShown != nullptr);
+    shown.OnTimer = [&] {
+        shown.SetEnabled(false);
+        whileShown();
+    };
+    const int result = form.ShowModal();
+    return {result, stuck};
 }
 
 // Shows a window that closes itself modally; one still open after `limitMs`

@@ -1,20 +1,15 @@
 // The settings window's choices and their stored values.
 #include "ui/OptionChoices.h"
 
+#include "device_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 namespace {
 
-DeviceInfo Device(const char16_t* name, char16_t letter) {
-    DeviceInfo d;
-    std::memset(&d, 0, sizeof d);
-    CopyToField(d.name, name);
-    CopyToField(d.address, u"1,0,0");
-    d.driveLetter = letter;
-    return d;
-}
+using uitest::Device;
 
 TEST(OptionChoices, SpeedsMapBothWaysWithZeroAsDefaultAndOthersAsNoEntry) {
     const struct {

@@ -18,6 +18,7 @@
 #include "ui_session.h"
 
 #include "box_recorder.h"
+#include "device_fixture.h"
 #include "dialog_test_support.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,8 @@
 
 namespace {
 
+using uitest::ExpectPlace;
+using uitest::UseLanguageFile;
 using uitest::BoxLook;
 using uitest::BoxRecorder;
 using uitest::Click;
@@ -55,22 +58,11 @@ struct FakeMain : ui::OptionDialogHost {
     void MainFormShow() override { ++shows; }
 };
 
-DeviceInfo Device(const wchar_t* name, wchar_t letter) {
-    DeviceInfo d;
-    std::memset(&d, 0, sizeof d);
-    CopyToField(d.name, name);
-    CopyToField(d.address, L"1,0,0");
-    d.driveLetter = letter;
-    return d;
-}
+using uitest::Device;
 
 std::wstring SystemFile() { return ModuleFolder() + L"sys\\option.xml"; }
 std::wstring AppFile() { return ModuleFolder() + L"sys\\soft\\Sonorbay\\optionmp3.xml"; }
 std::wstring DefaultPicture() { return settings::DefaultBackgroundPicture(); }
-
-void UseLanguageFile(const wchar_t* name) {
-    ASSERT_TRUE(::CopyFileW(ui::LanguageFile(name).c_str(), ui::LanguageFile().c_str(), FALSE));
-}
 
 void SetSystem(const settings::Key& key, int32_t value) {
     settings::SystemSettings s;
@@ -133,15 +125,6 @@ void ExpectOptionTexts(TMainMUI_Option& form, const char* language) {
     }
 }
 
-struct Place {
-    int left, top, width, height;
-};
-void ExpectPlace(const Place& p, const forms::TControl& c, const char* what) {
-    EXPECT_EQ(p.left, c.Left()) << what;
-    EXPECT_EQ(p.top, c.Top()) << what;
-    EXPECT_EQ(p.width, c.Width()) << what;
-    EXPECT_EQ(p.height, c.Height()) << what;
-}
 
 // ---------------------------------------------------------------- the window alone
 
@@ -408,9 +391,7 @@ TEST(OptionDialog, ARefusedFolderKeepsTheWindowOpenWithTheBoxAndSavesOnlyTheSyst
     ASSERT_TRUE(testing::WriteFileBytes(folder.Slashed() + L"plain.txt", "x"));
     ASSERT_TRUE(::SetCurrentDirectoryW(folder.Path().c_str()));
     ASSERT_TRUE(::CreateDirectoryW((folder.Slashed() + L"Music").c_str(), nullptr));
-    ULARGE_INTEGER available{}, total{}, free{};
-    ASSERT_TRUE(::GetDiskFreeSpaceExW(folder.Path().substr(0, 3).c_str(), &available, &total, &free));
-    const int64_t overFull = int64_t(available.QuadPart) + (int64_t(1) << 40);
+    const int64_t overFull = int64_t(uitest::FreeBytes(folder.Path())) + (int64_t(1) << 40);
     const wchar_t* notExist = L"Path is not exist!";
     const wchar_t* noRoom = L"No found sufficent diskette space for using!";
     const struct {

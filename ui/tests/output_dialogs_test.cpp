@@ -29,6 +29,11 @@
 
 namespace {
 
+using uitest::ExpectPlace;
+using uitest::FreeBytes;
+using uitest::UseLanguageFile;
+using uitest::RunModal;
+using uitest::ModalRun;
 using uitest::BoxLook;
 using uitest::BoxRecorder;
 using uitest::Click;
@@ -41,13 +46,6 @@ using ui::OutputChoice;
 using ui::TfmOutpthHDisk;
 using ui::TForm1_Output_HD;
 using uitest::Session;
-
-// The free space of the folder's drive as the caller may use it.
-uint64_t FreeBytes(const std::wstring& folder) {
-    ULARGE_INTEGER available{}, total{}, free{};
-    EXPECT_TRUE(::GetDiskFreeSpaceExW(folder.substr(0, 3).c_str(), &available, &total, &free));
-    return available.QuadPart;
-}
 
 constexpr int64_t kTiB = int64_t(1) << 40;
 constexpr int64_t kGiB = int64_t(1) << 30;
@@ -202,50 +200,12 @@ TEST(OutputDialogs, FolderCheckWeighsTheNeedAgainstTheFreeSpaceOfTheFoldersDrive
 // The window the dialogs are shown over, placed away from the screen's centre.
 using uitest::OwnerDesign;
 
-void UseLanguageFile(const wchar_t* name) {
-    ASSERT_TRUE(::CopyFileW(ui::LanguageFile(name).c_str(), ui::LanguageFile().c_str(), FALSE)) << testing::Narrow(name);
-}
-
 void StoreOutputFolder(const std::wstring& folder) {
     settings::AppSettings s;
     s.SetOutputFolder(folder);
     s.Save();
 }
 std::wstring StoredOutputFolder() { return settings::AppSettings().OutputFolder(); }
-
-struct Place {
-    int left, top, width, height;
-};
-
-void ExpectPlace(const Place& p, const forms::TControl& c, const char* what) {
-    EXPECT_EQ(p.left, c.Left()) << what;
-    EXPECT_EQ(p.top, c.Top()) << what;
-    EXPECT_EQ(p.width, c.Width()) << what;
-    EXPECT_EQ(p.height, c.Height()) << what;
-}
-
-// Runs the form modally; `whileShown` runs inside its modal loop. A form still
-// open after a few seconds is closed, and the run counts as stuck.
-struct ModalRun {
-    int result;
-    bool stuck;
-};
-ModalRun RunModal(forms::TForm& form, std::function<void()> whileShown) {
-    bool stuck = false;
-    forms::TTimer guard(8000, true);
-    guard.OnTimer = [&] {
-        guard.SetEnabled(false);
-        stuck = true;
-        form.Close();
-    };
-    forms::TTimer shown(50, true);
-    shown.OnTimer = [&] {
-        shown.SetEnabled(false);
-        whileShown();
-    };
-    const int result = form.ShowModal();
-    return {result, stuck};
-}
 
 using uitest::WindowFrame;
 

@@ -82,18 +82,18 @@ ResamplingSource::ResamplingSource(std::unique_ptr<PcmSource> upstream, int outR
     // output moves the phase on by M mod L, a step coprime with L), so that
     // the rows stream through the cache one after the other instead of
     // jumping across a table larger than it.
-    std::vector<int> slotOfPhase(static_cast<size_t>(rows));
+    rowOfPhase_.resize(static_cast<size_t>(rows));
     if (design_.interpolated) {
-        std::iota(slotOfPhase.begin(), slotOfPhase.end(), 0);
+        std::iota(rowOfPhase_.begin(), rowOfPhase_.end(), 0);
     } else {
         const int step = design_.downFactor % design_.upFactor;
         for (int visit = 0, phase = 0; visit < rows; ++visit, phase = (phase + step) % rows)
-            slotOfPhase[static_cast<size_t>(phase)] = visit;
+            rowOfPhase_[static_cast<size_t>(phase)] = visit;
     }
     for (int p = 0; p < rows; ++p) {
         const double frac = static_cast<double>(p) / design_.phases;
         double sum = 0.0;
-        float* row = table + static_cast<size_t>(slotOfPhase[static_cast<size_t>(p)]) * taps_;
+        float* row = table + static_cast<size_t>(rowOfPhase_[static_cast<size_t>(p)]) * taps_;
         std::vector<double> values(taps_);  // zero beyond the filter's own taps
         for (int j = 0; j < 2 * design_.halfTaps; ++j) {
             const double tau = frac + design_.halfTaps - 1 - j;  // output instant minus input instant
@@ -226,15 +226,15 @@ long ResamplingSource::produceHeld(float* dst, long maxFrames) {
     const int lastFit = static_cast<int>(bufferEnd_ - bufferStart_) - taps_ + half - 1;
     const int lastInput = upstreamDone_ ? static_cast<int>(inputFrames_ - bufferStart_) - 1 : lastFit;
     const int last = std::min(lastFit, lastInput);
-    int remainder = remainder_, row = row_;
+    int remainder = remainder_;
     const float* planes = buffer_.data();
     long n = 0;
     for (; n < maxFrames && pos <= last; ++n) {
         const float* x = planes + (pos - half + 1);
         float* out = dst + static_cast<size_t>(n) * channels_;
         if (!design_.interpolated) {
-            innerProduct_(x, planeCapacity_, table_ + static_cast<size_t>(row) * taps_, taps_, channels_, out);
-            if (++row == L) row = 0;
+            const float* h = table_ + static_cast<size_t>(rowOfPhase_[static_cast<size_t>(remainder)]) * taps_;
+            innerProduct_(x, planeCapacity_, h, taps_, channels_, out);
         } else {
             const double position = static_cast<double>(remainder) / L * design_.phases;
             const int p = std::min(static_cast<int>(position), design_.phases - 1);
@@ -255,7 +255,6 @@ long ResamplingSource::produceHeld(float* dst, long maxFrames) {
     }
     base_ = bufferStart_ + pos;
     remainder_ = remainder;
-    row_ = row;
     return n;
 }
 

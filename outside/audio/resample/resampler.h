@@ -58,6 +58,7 @@ private:
     void (*innerProduct_)(const float* x, size_t planeStride, const float* h, int taps, int channels, float* out);
     std::vector<float> tableStorage_;
     const float* table_ = nullptr;  // phases (+1 when interpolated) rows of taps_, aligned
+    std::vector<int> rowOfPhase_;   // the table row of each exact phase
     // Input frames [bufferStart_, bufferEnd_), each channel a plane of
     // planeCapacity_ frames, so that a row meets contiguous samples.
     std::vector<float> buffer_;
@@ -70,7 +71,6 @@ private:
     bool upstreamDone_ = false;
     int64_t base_ = 0;          // floor of the current output instant, in input frames
     int remainder_ = 0;         // its fraction, in units of 1 / upFactor
-    int row_ = 0;               // the table row of that fraction (exact phases)
     std::string error_;
 };
 
